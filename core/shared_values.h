@@ -1,0 +1,91 @@
+#pragma once
+// The vocabulary both pages share: pages, operations, input roles, the outcome of a
+// calculation, and the one record of shared values through which the calculations, the
+// reports and the plot talk to each other.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vectors {
+
+enum class Page { Space, Plane };
+
+enum class Operation {
+    Sum,
+    Difference,
+    NumberProduct,
+    ScalarProduct,
+    VectorProduct,
+    MixedProduct, // space page only
+    Length,       // plane page only
+};
+
+struct Vector3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// The last entered and last computed numbers. One instance lives for the whole run, starts
+// zeroed and is never reset; every operation overwrites only the fields it parses or
+// computes.
+struct SharedValues {
+    Vector3 a;
+    Vector3 b;
+    Vector3 c;
+    Vector3 r;
+    double scalar = 0;
+    // The number m and the angle (whole degrees) hold the parsed value unchanged.
+    std::int32_t number = 0;
+    std::int32_t angle = 0;
+    // Written by the plot geometry only.
+    double plotCenter = 0;
+    double plotMax = 0;
+    double plotScale = 0;
+    double arrowAngle = 0;
+    double barb1X = 0;
+    double barb1Y = 0;
+    double barb2X = 0;
+    double barb2Y = 0;
+};
+
+// Input roles of the entry fields.
+enum class Role { Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number, Angle };
+inline constexpr std::size_t roleCount = 11;
+
+// The texts of one page's input fields by role; a role the page does not have is absent.
+class InputTexts {
+public:
+    void set(Role role, std::string text) { texts_[index(role)] = std::move(text); }
+    // The text of a role, or nullptr when the page has no such field.
+    const std::string* get(Role role) const {
+        const auto& text = texts_[index(role)];
+        return text ? &*text : nullptr;
+    }
+
+private:
+    static std::size_t index(Role role) { return static_cast<std::size_t>(role); }
+    std::array<std::optional<std::string>, roleCount> texts_;
+};
+
+// A needed field was empty; the window says "Недостаточно данных!".
+struct NotEnoughData {
+    friend bool operator==(NotEnoughData, NotEnoughData) = default;
+};
+
+// Either the text for the page's result field or NotEnoughData.
+using CalculationOutcome = std::variant<std::string, NotEnoughData>;
+
+// The lines of a worked-calculation report, one entry per line (UTF-8).
+using ReportLines = std::vector<std::string>;
+
+// The fields an operation needs, in the order they are tested and parsed. The main window
+// shows exactly these rows. Throws std::invalid_argument for an operation the page lacks
+// (Length on the space page, MixedProduct on the plane page).
+std::vector<Role> neededRoles(Page page, Operation operation);
+
+} // namespace vectors

@@ -1,0 +1,22 @@
+#pragma once
+// The calculation core of the vectors calculator.
+//
+// A press of a Calculate button hands the page's field texts (InputTexts) to calculateSpace
+// or calculatePlane. They test the needed fields for emptiness (neededRoles), parse each with
+// parseReal or parseInteger into the one SharedValues record, compute in extended precision,
+// store the results as doubles and return the result text written by formatReal, or
+// NotEnoughData. Failures are exceptions: ConversionError for a text that is not a number,
+// FloatFault for an arithmetic fault. The reports (buildSpaceReport, buildPlaneReport) and the
+// plot (preparePlot and the draw functions over a PlotCanvas) read only the shared values,
+// never the fields.
+
+#include "extended.h"
+#include "float_fault.h"
+#include "number_text.h"
+#include "plane_operations.h"
+#include "plane_report.h"
+#include "plot_canvas.h"
+#include "plot_geometry.h"
+#include "shared_values.h"
+#include "space_operations.h"
+#include "space_report.h"

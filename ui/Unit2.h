@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "shared_values.h"
+
+namespace Ui {
+class TForm2;
+}
+
+namespace vectors::ui {
+
+// The calculations window: the worked calculation as editable text, and saving it.
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // Clears the memo, appends the lines one per memo line and shows the window modally.
+    void showReport(const ReportLines& lines);
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
+};
+
+} // namespace vectors::ui

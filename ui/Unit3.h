@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "shared_values.h"
+
+namespace Ui {
+class TForm3;
+}
+
+namespace vectors::ui {
+
+// The plot window: a 400 by 400 picture that keeps every drawing for the whole run.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // Draws the plot frame on the new picture (this sets values.plotCenter).
+    explicit TForm3(SharedValues& values, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // "Построить вектор": preparePlot, then shows the window modally. A FloatFault from
+    // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
+    void buildVector();
+
+private:
+    SharedValues& values;
+    std::unique_ptr<Ui::TForm3> ui;
+};
+
+} // namespace vectors::ui

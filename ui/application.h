@@ -1,0 +1,34 @@
+#pragma once
+// The windows of the vectors calculator.
+//
+// main() creates the Application, which sets the core's decimal separator from the desktop's
+// regional settings (and again on every locale change), then the main window TForm1, the
+// calculations window TForm2 and the plot window TForm3, in that order, over the one
+// SharedValues record. Each handler of a window is a few lines that collect field texts, call
+// the core inside runGuarded (guard.h) and put the outcome into a field or a box.
+
+#include <QApplication>
+#include <QString>
+
+namespace vectors::ui {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    // The title every box is captioned with: the running program's file name without folder
+    // and without everything from its first "."; letters after the first in lower case.
+    static QString title();
+    // The rule behind title(), for any file path.
+    static QString titleFromPath(const QString& path);
+
+    // Sets the core's decimal separator from QLocale::system(): its decimal point when that is
+    // exactly one ASCII character, "." otherwise.
+    static void applyDecimalSeparator();
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+} // namespace vectors::ui
