@@ -1,15 +1,52 @@
 #include "application.h"
 
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include "number_text.h"
+
 namespace vectors::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTranslator);
+    }
+    applyDecimalSeparator();
+}
 
-QString Application::title() { return titleFromPath(applicationFilePath()); }
+QString Application::title() {
+    return titleFromPath(applicationFilePath());
+}
 
-QString Application::titleFromPath(const QString& path) { return path; }
+QString Application::titleFromPath(const QString& path) {
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        name.truncate(dot);
+    }
+    if (name.isEmpty()) {
+        return name;
+    }
+    return name.left(1) + name.mid(1).toLower();
+}
 
-void Application::applyDecimalSeparator() {}
+void Application::applyDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    char separator = '.';
+    if (point.size() == 1 && point.front().unicode() < 0x80) {
+        separator = static_cast<char>(point.front().unicode());
+    }
+    setDecimalSeparator(separator);
+}
 
-bool Application::event(QEvent* event) { return QApplication::event(event); }
+bool Application::event(QEvent* event) {
+    // The desktop announces changed regional settings this way while the program runs.
+    if (event->type() == QEvent::LocaleChange) {
+        applyDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
 
 } // namespace vectors::ui

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 namespace vectors::ui {
 
@@ -29,6 +30,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    // Qt's own dialogs (the save dialog, context menus) speak Russian whatever the locale,
+    // like the rest of the program.
+    QTranslator qtTranslator;
 };
 
 } // namespace vectors::ui
