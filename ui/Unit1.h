@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "shared_values.h"
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace Ui {
 class TForm1;
@@ -13,6 +20,7 @@ namespace vectors::ui {
 
 class TForm2;
 class TForm3;
+class TheoryWindow;
 
 // The main window: the space and plane pages.
 class TForm1 : public QWidget {
@@ -24,11 +32,60 @@ public:
     // The calculations and plot windows, created after this one.
     void setOtherWindows(TForm2* form2, TForm3* form3);
 
+    // The operation whose radio button is selected on `page`.
+    Operation selectedOperation(Page page) const;
+
+protected:
+    // The key handling of the entry fields and of the buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct OperationButton {
+        QRadioButton* button;
+        Operation operation;
+    };
+    struct RoleField {
+        Role role;
+        QLineEdit* field;
+    };
+    // A row of the input group: shown exactly when the operation needs `role`.
+    struct Row {
+        Role role;
+        std::vector<QWidget*> widgets;
+    };
+    struct PageControls {
+        Page page;
+        std::vector<OperationButton> operations;
+        std::vector<RoleField> fields;
+        std::vector<Row> rows;
+        QLineEdit* result;
+    };
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void SpaceRadioButtonClick(bool checked);
+    void PlaneRadioButtonClick(bool checked);
+    bool EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event);
+    bool EditShortcutOverride(QLineEdit* edit, QKeyEvent* event);
+    bool ButtonKeyPress(QPushButton* button, QKeyEvent* event);
+
+    void showOperationRows(Page page, Operation operation);
+    void calculate(Page page);
+    InputTexts inputTexts(Page page) const;
+    const PageControls& controls(Page page) const;
+    const PageControls* pageOfField(const QObject* field) const;
+
     SharedValues& values;
     std::unique_ptr<Ui::TForm1> ui;
+    std::vector<PageControls> pages;
     TForm2* form2 = nullptr;
     TForm3* form3 = nullptr;
+    QPointer<TheoryWindow> theory;
 };
 
 } // namespace vectors::ui
