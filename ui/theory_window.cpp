@@ -1,1 +1,30 @@
 #include "theory_window.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vectors::ui {
+
+TheoryWindow::TheoryWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), browser(new QTextBrowser(this)) {
+    setWindowTitle(QStringLiteral("Теория"));
+    // Owned by the main window and destroyed with it; closing the main window alone ends the
+    // program even while the theory is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    browser->setObjectName(QStringLiteral("TheoryText"));
+    browser->setOpenExternalLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    resize(620, 520);
+}
+
+void TheoryWindow::showFirstTopic() {
+    browser->setSource(QUrl(QStringLiteral("qrc:/theory/theory.html#topic1")));
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace vectors::ui
