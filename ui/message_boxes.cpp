@@ -12,10 +12,11 @@ namespace vectors::ui {
 
 namespace {
 
-// QMessageBox centres itself over its parent; this box belongs in the middle of the screen.
-// showEvent comes before the window is mapped and after QMessageBox has fixed its size, so
-// moving here places it without a visible jump.
-class ScreenCentredBox : public QMessageBox {
+// QMessageBox word-wraps its label and keeps it within half the screen's width by itself, but
+// centres itself over its parent; this box belongs in the middle of the screen. showEvent comes
+// after QMessageBox has fixed its size and before the window is mapped, so the box appears in
+// its place without a jump.
+class PlainBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -44,13 +45,12 @@ QString errorBoxText(const QString& message) {
 void showErrorBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, Application::title(), errorBoxText(message),
                     QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void showPlainMessage(QWidget* parent, const QString& message) {
-    ScreenCentredBox box(QMessageBox::NoIcon, Application::title(), message, QMessageBox::NoButton,
-                         parent);
-    // QMessageBox word-wraps its label and keeps it within half the screen's width on its own.
+    PlainBox box(QMessageBox::NoIcon, Application::title(), message, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
