@@ -4,10 +4,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The document is compiled into the windows library; a static library's resources are
+// registered only when asked for by name.
+static void registerTheoryDocument() {
+    Q_INIT_RESOURCE(theory);
+}
+
 namespace vectors::ui {
 
 TheoryWindow::TheoryWindow(QWidget* owner)
     : QWidget(owner, Qt::Window), browser(new QTextBrowser(this)) {
+    registerTheoryDocument();
     setWindowTitle(QStringLiteral("Теория"));
     // Owned by the main window and destroyed with it; closing the main window alone ends the
     // program even while the theory is open.
