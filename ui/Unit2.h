@@ -5,6 +5,8 @@
 
 #include "shared_values.h"
 
+class QFileDialog;
+
 namespace Ui {
 class TForm2;
 }
@@ -21,8 +23,16 @@ public:
     // Clears the memo, appends the lines one per memo line and shows the window modally.
     void showReport(const ReportLines& lines);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Button1Click();
+    void saveMemo();
+
     std::unique_ptr<Ui::TForm2> ui;
+    // Made on the first save and kept, so that it remembers its folder for the next one.
+    QFileDialog* SaveDialog1 = nullptr;
 };
 
 } // namespace vectors::ui
