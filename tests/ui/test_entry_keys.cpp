@@ -1,0 +1,438 @@
+// The entry fields' keys, driven by key events sent to the focused widget: which keys type what,
+// where Enter moves the focus, and Enter on a focused button.
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "Unit1.h"
+#include "application.h"
+#include "entry_keys.h"
+#include "modal_watch.h"
+
+using vectors::Operation;
+using vectors::Page;
+using vectors::SharedValues;
+using vectors::ui::TForm1;
+
+namespace {
+
+// Keys sent to no widget in particular go to the focused one.
+QWidget* const focused = nullptr;
+
+using Keys = std::function<void()>;
+
+void type(const QString& text) {
+    QTest::keyClicks(focused, text);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused, key, modifiers);
+}
+
+// A key press whose text is not the key's own, as a keyboard layout could deliver it.
+void pressWithText(int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+    QApplication::sendEvent(QApplication::focusWidget(), &up);
+}
+
+// The radio button whose operation shows `field`.
+QString radioShowing(const QString& field) {
+    static const QHash<QString, QString> radios = {
+        {"Edit7", "RadioButton6"}, {"Edit10", "RadioButton6"}, {"Edit11", "RadioButton6"},
+        {"Edit8", "RadioButton3"}, {"Edit17", "RadioButton9"}, {"Edit18", "RadioButton10"},
+        {"Edit9", "RadioButton1"}, {"Edit12", "RadioButton7"},
+    };
+    const int number = field.mid(4).toInt();
+    return radios.value(field, number <= 11 ? "RadioButton1" : "RadioButton7");
+}
+
+} // namespace
+
+class TestEntryKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void filter_data();
+    void filter();
+    void everyInputFieldFilters_data();
+    void everyInputFieldFilters();
+    void resultFieldsTakeAnything_data();
+    void resultFieldsTakeAnything();
+    void copyByKeyboardIsOff();
+
+    void enterMovesFocus_data();
+    void enterMovesFocus();
+    void enterReachesTheField();
+    void enterWithoutMove_data();
+    void enterWithoutMove();
+    void enterEnterCalculates_data();
+    void enterEnterCalculates();
+    void enterOnButtonPressesOnKeyPress();
+
+private:
+    template <typename T> T* child(const QString& name) {
+        T* found = form->findChild<T*>(name);
+        if (!found) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
+    // Selects the operation and puts the focus into the field, as a user would with the mouse.
+    void focusField(const QString& radio, const QString& field);
+
+    std::unique_ptr<SharedValues> values;
+    std::unique_ptr<TForm1> form;
+};
+
+void TestEntryKeys::init() {
+    values = std::make_unique<SharedValues>();
+    form = std::make_unique<TForm1>(*values);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestEntryKeys::cleanup() {
+    form.reset();
+    values.reset();
+}
+
+void TestEntryKeys::focusField(const QString& radio, const QString& field) {
+    auto* button = child<QRadioButton>(radio);
+    child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(child<QWidget>(radio.mid(11).toInt() <= 6 ? "TabSheet1" : "TabSheet2"));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    QVERIFY(button->isChecked());
+    QLineEdit* target = edit(field);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void TestEntryKeys::filter_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor"); // -1: at the end
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("digits 0…9") << "" << -1 << Keys([] { type("0123456789"); }) << "0123456789";
+    QTest::newRow("keypad digits") << "" << -1 << Keys([] {
+        press(Qt::Key_7, Qt::KeypadModifier);
+        press(Qt::Key_0, Qt::KeypadModifier);
+    }) << "70";
+    QTest::newRow("letters, blank, plus discarded")
+        << "" << -1 << Keys([] { type("aZ +x1"); }) << "1";
+    QTest::newRow("Cyrillic letter discarded")
+        << "" << -1 << Keys([] { pressWithText(0x0430, QStringLiteral("а")); }) << "";
+    QTest::newRow("the key decides, not its text: 5 typing x")
+        << "" << -1 << Keys([] { pressWithText(Qt::Key_5, "x"); }) << "5";
+    QTest::newRow("the key decides, not its text: A typing 5")
+        << "" << -1 << Keys([] { pressWithText(Qt::Key_A, "5"); }) << "";
+
+    QTest::newRow("1,5 typed") << "" << -1 << Keys([] { type("1,5"); }) << "1,5";
+    QTest::newRow("1.5 typed gives the comma") << "" << -1 << Keys([] { type("1.5"); }) << "1,5";
+    QTest::newRow("keypad decimal gives the comma")
+        << "1" << -1 << Keys([] { press(Qt::Key_Period, Qt::KeypadModifier); }) << "1,";
+    QTest::newRow(",5 typed") << "" << -1 << Keys([] { type(",5"); }) << ",5";
+    QTest::newRow("second comma at the start discarded")
+        << "1,5" << 0 << Keys([] { type(","); }) << "1,5";
+    QTest::newRow("period after a comma discarded")
+        << "1,5" << -1 << Keys([] { type(".2"); }) << "1,52";
+
+    QTest::newRow("-3 typed") << "" << -1 << Keys([] { type("-3"); }) << "-3";
+    QTest::newRow("minus before the text") << "3" << 0 << Keys([] { type("-"); }) << "-3";
+    QTest::newRow("minus after a digit discarded") << "3" << -1 << Keys([] { type("-"); }) << "3";
+    QTest::newRow("minus inside discarded") << "35" << 1 << Keys([] { type("-"); }) << "35";
+    QTest::newRow("second minus discarded") << "-3" << 0 << Keys([] { type("-"); }) << "-3";
+    QTest::newRow("keypad minus at the start")
+        << "" << -1 << Keys([] { press(Qt::Key_Minus, Qt::KeypadModifier); }) << "-";
+    QTest::newRow("Home then minus") << "15" << -1 << Keys([] {
+        press(Qt::Key_Home);
+        type("-");
+    }) << "-15";
+
+    QTest::newRow("Backspace") << "15" << -1 << Keys([] { press(Qt::Key_Backspace); }) << "1";
+    QTest::newRow("Delete") << "15" << 0 << Keys([] { press(Qt::Key_Delete); }) << "5";
+    QTest::newRow("Left then a digit") << "15" << -1 << Keys([] {
+        press(Qt::Key_Left);
+        type("0");
+    }) << "105";
+    QTest::newRow("Shift+Left selects, a digit replaces it") << "15" << -1 << Keys([] {
+        press(Qt::Key_Left, Qt::ShiftModifier);
+        type("7");
+    }) << "17";
+
+    QTest::newRow("Ctrl+V discarded") << "1" << -1 << Keys([] {
+        QGuiApplication::clipboard()->setText("99");
+        press(Qt::Key_V, Qt::ControlModifier);
+    }) << "1";
+    QTest::newRow("Shift+Insert discarded") << "1" << -1 << Keys([] {
+        QGuiApplication::clipboard()->setText("99");
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+    }) << "1";
+    QTest::newRow("Ctrl+A discarded") << "12" << -1 << Keys([] {
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("3");
+    }) << "123";
+    QTest::newRow("Ctrl+Z discarded") << "" << -1 << Keys([] {
+        type("12");
+        press(Qt::Key_Z, Qt::ControlModifier);
+    }) << "12";
+    QTest::newRow("Ctrl+X discarded") << "12" << -1 << Keys([] {
+        press(Qt::Key_Home, Qt::ShiftModifier);
+        press(Qt::Key_X, Qt::ControlModifier);
+    }) << "12";
+    QTest::newRow("Shift+Delete discarded") << "12" << -1 << Keys([] {
+        press(Qt::Key_Home, Qt::ShiftModifier);
+        press(Qt::Key_Delete, Qt::ShiftModifier);
+    }) << "12";
+    QTest::newRow("Ctrl+digit discarded")
+        << "" << -1 << Keys([] { press(Qt::Key_5, Qt::ControlModifier); }) << "";
+    QTest::newRow("Alt+digit discarded")
+        << "" << -1 << Keys([] { press(Qt::Key_5, Qt::AltModifier); }) << "";
+}
+
+void TestEntryKeys::filter() {
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(Keys, keys);
+    QFETCH(QString, after);
+    focusField("RadioButton7", "Edit13");
+    QLineEdit* field = edit("Edit13");
+    field->setText(before);
+    field->setCursorPosition(cursor < 0 ? before.size() : cursor);
+    keys();
+    QCOMPARE(field->text(), after);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestEntryKeys::everyInputFieldFilters_data() {
+    QTest::addColumn<QString>("field");
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18}) {
+        const QString name = QString("Edit%1").arg(i);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestEntryKeys::everyInputFieldFilters() {
+    QFETCH(QString, field);
+    focusField(radioShowing(field), field);
+    type("a1,.-5 ");
+    QCOMPARE(edit(field)->text(), QStringLiteral("1,5"));
+}
+
+void TestEntryKeys::resultFieldsTakeAnything_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Edit9") << "Edit9";
+    QTest::newRow("Edit12") << "Edit12";
+}
+
+void TestEntryKeys::resultFieldsTakeAnything() {
+    QFETCH(QString, field);
+    focusField(radioShowing(field), field);
+    type("a1.-5 ");
+    QCOMPARE(edit(field)->text(), QStringLiteral("a1.-5 "));
+}
+
+void TestEntryKeys::copyByKeyboardIsOff() {
+    focusField("RadioButton7", "Edit13");
+    edit("Edit13")->setText("12");
+    QGuiApplication::clipboard()->setText("99");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
+    // The field's own editing functions (its context menu) still work.
+    edit("Edit13")->paste();
+    QCOMPARE(edit("Edit13")->text(), QStringLiteral("99"));
+}
+
+void TestEntryKeys::enterMovesFocus_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("target");
+    struct Chain {
+        const char* operation;
+        QStringList radios;
+        QStringList path;
+    };
+    const QList<Chain> chains = {
+        {"space Sum, Difference, scalar and vector products",
+         {"RadioButton1", "RadioButton2", "RadioButton4", "RadioButton5"},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button1"}},
+        {"space NumberProduct", {"RadioButton3"}, {"Edit1", "Edit2", "Edit3", "Edit8", "Button1"}},
+        {"space MixedProduct",
+         {"RadioButton6"},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit10", "Edit11",
+          "Button1"}},
+        {"plane Sum, Difference",
+         {"RadioButton7", "RadioButton8"},
+         {"Edit13", "Edit14", "Edit15", "Edit16", "Button3"}},
+        {"plane NumberProduct", {"RadioButton9"}, {"Edit13", "Edit14", "Edit17", "Button3"}},
+        {"plane scalar and vector products",
+         {"RadioButton10", "RadioButton11"},
+         {"Edit13", "Edit14", "Edit15", "Edit16", "Edit18", "Button3"}},
+        {"plane Length", {"RadioButton12"}, {"Edit13", "Edit14", "Button3"}},
+    };
+    for (const Chain& chain : chains) {
+        for (const QString& radio : chain.radios) {
+            for (qsizetype i = 0; i + 1 < chain.path.size(); ++i) {
+                QTest::addRow("%s (%s): %s → %s", chain.operation, qPrintable(radio),
+                              qPrintable(chain.path[i]), qPrintable(chain.path[i + 1]))
+                    << radio << chain.path[i] << chain.path[i + 1];
+            }
+        }
+    }
+}
+
+void TestEntryKeys::enterMovesFocus() {
+    QFETCH(QString, radio);
+    QFETCH(QString, field);
+    QFETCH(QString, target);
+    focusField(radio, field);
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    // Arriving on the Calculate button does not press it.
+    QVERIFY(edit("Edit9")->text().isEmpty());
+    QVERIFY(edit("Edit12")->text().isEmpty());
+}
+
+void TestEntryKeys::enterReachesTheField() {
+    focusField("RadioButton7", "Edit13");
+    QSignalSpy returnPressed(edit("Edit13"), &QLineEdit::returnPressed);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(returnPressed.count(), 1);
+    QCOMPARE(QApplication::focusWidget(), edit("Edit14"));
+}
+
+void TestEntryKeys::enterWithoutMove_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("field");
+    // Fields the operation does not need are hidden, so these are met by the rules alone.
+    QTest::newRow("space NumberProduct: Edit6")
+        << Page::Space << Operation::NumberProduct << "Edit6";
+    QTest::newRow("space Sum: Edit8") << Page::Space << Operation::Sum << "Edit8";
+    QTest::newRow("space MixedProduct: Edit8") << Page::Space << Operation::MixedProduct << "Edit8";
+    QTest::newRow("plane NumberProduct: Edit16")
+        << Page::Plane << Operation::NumberProduct << "Edit16";
+    QTest::newRow("plane Length: Edit16") << Page::Plane << Operation::Length << "Edit16";
+    QTest::newRow("plane Sum: Edit17") << Page::Plane << Operation::Sum << "Edit17";
+    QTest::newRow("plane ScalarProduct: Edit17")
+        << Page::Plane << Operation::ScalarProduct << "Edit17";
+    QTest::newRow("plane Difference: Edit18") << Page::Plane << Operation::Difference << "Edit18";
+    QTest::newRow("plane NumberProduct: Edit18")
+        << Page::Plane << Operation::NumberProduct << "Edit18";
+    QTest::newRow("result field Edit9") << Page::Space << Operation::Sum << "Edit9";
+    QTest::newRow("a space field on the plane page") << Page::Plane << Operation::Sum << "Edit1";
+}
+
+void TestEntryKeys::enterWithoutMove() {
+    QFETCH(Page, page);
+    QFETCH(Operation, operation);
+    QFETCH(QString, field);
+    QCOMPARE(vectors::ui::nextFieldOnEnter(page, operation, field), QString());
+}
+
+void TestEntryKeys::enterEnterCalculates_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("resultField");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("plane Sum from Edit13")
+        << "RadioButton7"
+        << "Edit13" << QStringList{"1", "2", "3", "4"} << "Button3"
+        << "Edit12"
+        << "(4;6)";
+    QTest::newRow("plane Length from Edit13") << "RadioButton12"
+                                              << "Edit13" << QStringList{"3", "4"} << "Button3"
+                                              << "Edit12"
+                                              << "5";
+    QTest::newRow("space Sum from Edit1")
+        << "RadioButton1"
+        << "Edit1" << QStringList{"1", "2", "3", "4", "5", "6"} << "Button1"
+        << "Edit9"
+        << "(5;7;9)";
+    QTest::newRow("space MixedProduct from Edit1")
+        << "RadioButton6"
+        << "Edit1" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "10"} << "Button1"
+        << "Edit9"
+        << "-3";
+    QTest::newRow("space NumberProduct with a decimal comma")
+        << "RadioButton3"
+        << "Edit1" << QStringList{"0,5", "1", "-2", "4"} << "Button1"
+        << "Edit9"
+        << "(2;4;-8)";
+}
+
+void TestEntryKeys::enterEnterCalculates() {
+    QFETCH(QString, radio);
+    QFETCH(QString, first);
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, button);
+    QFETCH(QString, resultField);
+    QFETCH(QString, result);
+    focusField(radio, first);
+    for (const QString& number : numbers) {
+        type(number);
+        press(Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), button);
+    QVERIFY(edit(resultField)->text().isEmpty());
+    const bool boxShown =
+        vectors::test::withModal([] { press(Qt::Key_Return); }, [](QWidget*) {}, 2000);
+    QVERIFY(!boxShown);
+    QCOMPARE(edit(resultField)->text(), result);
+}
+
+void TestEntryKeys::enterOnButtonPressesOnKeyPress() {
+    focusField("RadioButton7", "Edit13");
+    auto* button = child<QPushButton>("Button3");
+    button->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+
+    // A wrong press would open a box; the watch closes it rather than hang.
+    const auto noPress = [](const std::function<void()>& keys) {
+        return !vectors::test::withModal(
+            keys, [](QWidget*) {}, 2000);
+    };
+    QVERIFY(noPress([] { QTest::keyRelease(focused, Qt::Key_Return); }));
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(noPress([button] {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(button, &held);
+    }));
+    QCOMPARE(clicked.count(), 0);
+
+    // Every field is empty: the press brings up "Недостаточно данных!" before the release.
+    const auto box =
+        vectors::test::expectMessageBox([] { QTest::keyPress(focused, Qt::Key_Return); });
+    QVERIFY(box.seen);
+    QCOMPARE(clicked.count(), 1);
+    // The box took the activation; the release goes to the button that keeps the focus.
+    QCOMPARE(form->focusWidget(), button);
+    QVERIFY(noPress([button] { QTest::keyRelease(button, Qt::Key_Return); }));
+    QCOMPARE(clicked.count(), 1);
+}
+
+int main(int argc, char** argv) {
+    vectors::ui::Application app(argc, argv);
+    TestEntryKeys test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_entry_keys.moc"
