@@ -1,0 +1,116 @@
+// The main window under C.UTF-8, where the decimal mark is the period: what the keys type and
+// what the calculation reads and writes follow it.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "Unit1.h"
+#include "application.h"
+#include "modal_watch.h"
+#include "number_text.h"
+
+using vectors::SharedValues;
+using vectors::test::expectMessageBox;
+using vectors::ui::TForm1;
+
+namespace {
+
+QWidget* const focused = nullptr;
+
+} // namespace
+
+class TestUnit1CLocale : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void separatorIsThePeriod();
+    void typedMarks_data();
+    void typedMarks();
+    void typedPeriodCalculates();
+    void commaTextIsNotANumber();
+
+private:
+    QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
+
+    std::unique_ptr<SharedValues> values;
+    std::unique_ptr<TForm1> form;
+};
+
+void TestUnit1CLocale::init() {
+    values = std::make_unique<SharedValues>();
+    form = std::make_unique<TForm1>(*values);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(edit("Edit13"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit("Edit13"));
+}
+
+void TestUnit1CLocale::cleanup() {
+    form.reset();
+    values.reset();
+}
+
+void TestUnit1CLocale::separatorIsThePeriod() {
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral("."));
+    QCOMPARE(vectors::decimalSeparator(), '.');
+}
+
+void TestUnit1CLocale::typedMarks_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1.5") << "1.5"
+                         << "1.5";
+    QTest::newRow("1,5 gives the period") << "1,5"
+                                          << "1.5";
+    QTest::newRow("second mark discarded") << "1.5.2,3"
+                                           << "1.523";
+    QTest::newRow("-.5") << "-.5"
+                         << "-.5";
+}
+
+void TestUnit1CLocale::typedMarks() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QTest::keyClicks(focused, typed);
+    QCOMPARE(edit("Edit13")->text(), text);
+}
+
+void TestUnit1CLocale::typedPeriodCalculates() {
+    for (const char* number : {"1.5", "2", ".25", "-4"}) {
+        QTest::keyClicks(focused, number);
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), button("Button3"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(edit("Edit12")->text(), QStringLiteral("(1.75;-2)"));
+}
+
+void TestUnit1CLocale::commaTextIsNotANumber() {
+    // Only a paste brings a comma into a field here.
+    edit("Edit13")->setText("1,5");
+    edit("Edit14")->setText("2");
+    edit("Edit15")->setText("3");
+    edit("Edit16")->setText("4");
+    const auto box =
+        expectMessageBox([&] { QTest::mouseClick(button("Button3"), Qt::LeftButton); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("'1,5' is not a valid floating point value."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(edit("Edit12")->text().isEmpty());
+}
+
+int main(int argc, char** argv) {
+    vectors::ui::Application app(argc, argv);
+    TestUnit1CLocale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_unit1_c_locale.moc"
