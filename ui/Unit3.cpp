@@ -1,5 +1,9 @@
 #include "Unit3.h"
 
+#include <QKeyEvent>
+
+#include "guard.h"
+#include "plot_geometry.h"
 #include "ui_Unit3.h"
 
 namespace vectors::ui {
@@ -7,10 +11,45 @@ namespace vectors::ui {
 TForm3::TForm3(SharedValues& values, QWidget* parent)
     : QDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
+    move(392, 131);
+    drawPlotFrame(canvas, values);
+    ui->Image1->setImage(&canvas.image());
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 TForm3::~TForm3() = default;
 
-void TForm3::buildVector() {}
+void TForm3::buildVector() {
+    preparePlot(values);
+    exec();
+}
+
+// The window closes by its frame's close control only; Escape would otherwise reject it.
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm3::Button1Click() {
+    draw(drawVectorA);
+}
+
+void TForm3::Button2Click() {
+    draw(drawVectorB);
+}
+
+void TForm3::Button3Click() {
+    draw(drawSumVector);
+}
+
+void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
+    runGuarded(this, [&] { drawing(canvas, values); });
+    ui->Image1->update();
+}
 
 } // namespace vectors::ui

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "image_canvas.h"
 #include "shared_values.h"
 
 namespace Ui {
@@ -23,9 +24,21 @@ public:
     // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
     void buildVector();
 
+    // The picture as drawn so far.
+    const QImage& picture() const { return canvas.image(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void draw(void (*drawing)(PlotCanvas&, SharedValues&));
+
     SharedValues& values;
     std::unique_ptr<Ui::TForm3> ui;
+    ImageCanvas canvas;
 };
 
 } // namespace vectors::ui
