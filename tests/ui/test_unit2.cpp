@@ -5,11 +5,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "modal_watch.h"
+#include "plane_report.h"
+#include "space_report.h"
 
 using vectors::ReportLines;
 using vectors::test::withModal;
@@ -306,5 +311,90 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUnit2)
+// The main window's "Показать вычисления" buttons, with the three windows made as the program
+// makes them: the memo holds the core's report for the stored values and the result field.
+class TestReportFromMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    vectors::SharedValues values;
+    std::unique_ptr<vectors::ui::TForm1> form1;
+    TForm2* form2 = nullptr;
+
+    template <typename T> T* child(const char* name) const { return form1->findChild<T*>(name); }
+
+    // Presses the button and returns the memo's text while the window is open.
+    QString reportShownBy(const char* buttonName) {
+        QWidget* seen = nullptr;
+        QString text;
+        const bool shown =
+            withModal([&] { QTest::mouseClick(child<QPushButton>(buttonName), Qt::LeftButton); },
+                      [&](QWidget* modal) {
+                          seen = modal;
+                          text = form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                      });
+        if (!shown || seen != form2) {
+            return "<the calculations window did not open>";
+        }
+        return text;
+    }
+
+    static QString joined(const ReportLines& lines) {
+        QStringList texts;
+        for (const std::string& line : lines) {
+            texts << QString::fromStdString(line);
+        }
+        return texts.join(u'\n');
+    }
+
+private slots:
+    void init() {
+        values = vectors::SharedValues{};
+        form1 = std::make_unique<vectors::ui::TForm1>(values);
+        form2 = new TForm2(form1.get());
+        auto* form3 = new vectors::ui::TForm3(values, form1.get());
+        form1->setOtherWindows(form2, form3);
+        form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    }
+    void cleanup() { form1.reset(); }
+
+    void spaceReportAfterCalculation() {
+        child<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        const char* fields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+        for (int i = 0; i < 6; ++i) {
+            child<QLineEdit>(fields[i])->setText(QString::number(i + 1));
+        }
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>("Edit9")->text(), QString("(5;7;9)"));
+
+        const QString expected =
+            joined(vectors::buildSpaceReport(vectors::Operation::Sum, values, "(5;7;9)"));
+        QVERIFY(expected.contains("(5;7;9)"));
+        QCOMPARE(reportShownBy("Button2"), expected);
+        QCOMPARE(reportShownBy("Button2"), expected); // shown once, not appended
+    }
+
+    void planeReportAfterCalculation() {
+        child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        child<QLineEdit>("Edit13")->setText("3");
+        child<QLineEdit>("Edit14")->setText("1");
+        child<QLineEdit>("Edit15")->setText("1");
+        child<QLineEdit>("Edit16")->setText("3");
+        QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
+        QCOMPARE(reportShownBy("Button4"),
+                 joined(vectors::buildPlaneReport(vectors::Operation::Sum, values, "(4;4)")));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestUnit2 window;
+    TestReportFromMainWindow fromMain;
+    int failed = QTest::qExec(&window, argc, argv);
+    failed += QTest::qExec(&fromMain, argc, argv);
+    return failed;
+}
+
 #include "test_unit2.moc"
