@@ -53,6 +53,22 @@ bool activate(QWidget* window) {
     return true;
 }
 
+// Counts the Escape presses that reach a window.
+class EscapeSpy : public QObject {
+public:
+    explicit EscapeSpy(QWidget* window) { window->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
 // Types the text into the focused widget, one key press per character, Cyrillic included.
 void typeText(const QString& text) {
     for (const QChar ch : text) {
@@ -190,7 +206,9 @@ private slots:
         bool stillOpen = false;
         QVERIFY(showing({"x"}, [&](QWidget* modal) {
             QVERIFY(activate(modal));
+            EscapeSpy spy(modal);
             QTest::keyClick(focused, Qt::Key_Escape);
+            QCOMPARE(spy.presses, 1);
             QTest::qWait(20);
             stillOpen = modal->isVisible();
         }));

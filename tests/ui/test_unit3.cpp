@@ -65,10 +65,40 @@ QImage referencePicture(const SharedValues& calculated, const std::vector<Drawin
     return canvas.image();
 }
 
+// Makes the open window the active one, so that keys go to its focused widget, at the widget
+// level and at the platform's (until that follows, a key can get lost on its way).
 bool activate(QWidget* window) {
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    window->windowHandle()->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (QGuiApplication::focusWindow() != window->windowHandle()) {
+        if (clock.elapsed() > 5000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
+
+// Counts the Escape presses that reach a window.
+class EscapeSpy : public QObject {
+public:
+    explicit EscapeSpy(QWidget* window) { window->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++presses;
+        }
+        return false;
+    }
+};
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -274,7 +304,9 @@ private slots:
         bool stillOpen = false;
         QVERIFY(opened([&](QWidget* modal) {
             QVERIFY(activate(modal));
+            EscapeSpy spy(modal);
             QTest::keyClick(focused, Qt::Key_Escape);
+            QCOMPARE(spy.presses, 1);
             QTest::qWait(20);
             stillOpen = modal->isVisible();
         }));
