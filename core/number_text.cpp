@@ -1,9 +1,12 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -11,6 +14,7 @@
 
 #include "extended.h"
 #include "float_fault.h"
+#include "number_text_powers.h"
 
 namespace vectors {
 
@@ -20,6 +24,38 @@ char currentSeparator = '.';
 
 bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
+}
+
+// The 64-bit significand of an extended value, with its explicit leading bit.
+std::uint64_t significandOf(Extended value) noexcept {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// An estimate of E, the decimal exponent with 10^(E-1) <= value < 10^E, for a positive finite
+// double. log2 of the value is read from its bits as the binary exponent plus the fraction bits
+// taken as a fraction, a chord that lies at most 0.09 below the curve, and multiplied by log10 2
+// in fixed point. The estimate is E, sometimes one less, and (by the rounding of log10 2) in
+// rare cases one more.
+int estimatedDecimalExponent(double value) noexcept {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52);
+    std::int64_t binaryExponent;
+    std::uint64_t fraction20; // the first 20 bits after the leading one
+    if (biased != 0) {
+        binaryExponent = biased - 1023;
+        fraction20 = (bits >> 32) & 0xFFFFF;
+    } else {
+        const int leadingZeros = std::countl_zero(bits);
+        binaryExponent = 63 - leadingZeros - 1074;
+        fraction20 = leadingZeros == 63 ? 0 : (bits << (leadingZeros + 1)) >> 44;
+    }
+    const std::int64_t log2Fixed20 =
+        binaryExponent * 1048576 + static_cast<std::int64_t>(fraction20);
+    constexpr std::int64_t log10Of2Fixed32 = 1292913986;
+    return static_cast<int>((log2Fixed20 * log10Of2Fixed32) >> 52) + 1;
 }
 
 [[noreturn]] void throwInvalidReal(std::string_view text) {
@@ -199,11 +235,12 @@ double readLongReal(std::string_view text, const RealText& real) {
 // standard conversion; the second rounding to 15 looks at the 16th digit only, so digits
 // 16 to 18 of 499 round down and 500 round up.
 struct Digits15 {
-    std::uint64_t digits; // 10^14 <= digits < 10^15
+    std::uint32_t high; // digits 1 to 7, 10^6 <= high < 10^7
+    std::uint32_t low;  // digits 8 to 15
     int exponent;
 };
 
-Digits15 exactDigits15(double magnitude) {
+[[gnu::noinline]] Digits15 exactDigits15(double magnitude) {
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
@@ -229,70 +266,156 @@ Digits15 exactDigits15(double magnitude) {
             ++exponent;
         }
     }
-    return {first15, exponent};
+    return {static_cast<std::uint32_t>(first15 / 100000000),
+            static_cast<std::uint32_t>(first15 % 100000000), exponent};
 }
 
-std::string layOut(bool negative, Digits15 value) {
-    char digits[15];
-    std::uint64_t rest = value.digits;
-    for (int i = 14; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+// The same 15 digits without the exact conversion. The magnitude's 53 bits times the 64-bit
+// mantissa of the power of ten that brings it to 18 digits is one exact 128-bit product, off
+// from the exact scaled value only by the rounding of that mantissa: by at most 2^-64 of the
+// value, a twentieth of a unit of the 18th digit. Only digits 16 to 18 decide the second
+// rounding, and only at 499/500, so the digits below that border, 499 plus a fraction, go to
+// the exact conversion. At a power of ten the estimate of E may land on either side: rounding
+// up there gives the same digits both ways.
+[[gnu::always_inline]] inline Digits15 fastDigits15(double magnitude) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52);
+    std::uint64_t significand; // magnitude = significand × 2^binaryExponent, top bit set
+    int binaryExponent;
+    if (biased != 0) {
+        significand = bits << 11 | std::uint64_t{1} << 63;
+        binaryExponent = biased - 1075 - 11;
+    } else {
+        const int leadingZeros = std::countl_zero(bits);
+        significand = bits << leadingZeros;
+        binaryExponent = -1074 - leadingZeros;
     }
-    int count = 15;
-    while (digits[count - 1] == '0') {
-        --count;
+    // The scaled value lies below 2^64 for E or E ± 1, and the product above 2^126, so the
+    // shift stays between 62 and 75.
+    auto scaledDown = [significand, binaryExponent](int exponent) {
+        const detail::PowerOfTenBits power = detail::powerOfTenAsBits(18 - exponent);
+        const detail::Uint128 product = detail::Uint128{significand} * power.mantissa;
+        return static_cast<std::uint64_t>(product >> -(binaryExponent + power.exponent));
+    };
+    constexpr std::uint64_t tenTo17 = 100000000000000000;
+    int exponent = estimatedDecimalExponent(magnitude);
+    std::uint64_t scaled = scaledDown(exponent); // the 18 digits, truncated
+    if (scaled >= 10 * tenTo17) {
+        ++exponent;
+        scaled = scaledDown(exponent);
+    } else if (scaled < tenTo17) {
+        --exponent;
+        scaled = scaledDown(exponent);
     }
+    const auto last3 = static_cast<unsigned>(scaled % 1000);
+    if (last3 == 499 || scaled < tenTo17 - 1000 || scaled > 10 * tenTo17) {
+        return exactDigits15(magnitude);
+    }
+    // Both halves straight from the 18 digits, so neither waits for the other's division.
+    auto high = static_cast<std::uint32_t>(scaled / 100000000000);
+    auto low = static_cast<std::uint32_t>(scaled / 1000 - std::uint64_t{high} * 100000000) +
+               (last3 >= 500 ? 1u : 0u);
+    if (low == 100000000) { // the rounding carries into the high digits
+        low = 0;
+        ++high;
+        if (high == 10000000) {
+            high = 1000000;
+            ++exponent;
+        }
+    }
+    return {high, low, exponent};
+}
+
+using detail::Uint128;
+
+// The digits of every exponent the exponent form can show (|E - 1| <= 324) in the low three
+// bytes, in text order, and their count in the top byte: exponents of two and three digits
+// are about equally common, and a table spares the branch between them.
+constexpr std::array<std::uint32_t, 325> makeExponentTexts() {
+    std::array<std::uint32_t, 325> texts{};
+    for (std::uint32_t n = 0; n < texts.size(); ++n) {
+        const std::uint32_t width = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+        std::uint32_t text = 0;
+        for (std::uint32_t rest = n, i = width; i-- > 0; rest /= 10) {
+            text |= ('0' + rest % 10) << (8 * i);
+        }
+        texts[n] = text | width << 24;
+    }
+    return texts;
+}
+
+constexpr std::array<std::uint32_t, 325> exponentTexts = makeExponentTexts();
+
+// Eight decimal digits of value (< 10^8), one per byte, the first digit in the lowest byte
+// (so in text order once stored): the halves, quarters and single digits are split in all
+// lanes at once by multiplications that stand for divisions by 10^4, 100 and 10.
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t value) noexcept {
+    const std::uint64_t quads = value / 10000 | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = (quads * 10486 >> 20) & 0x0000007F0000007F;
+    const std::uint64_t pairs = hundreds | (quads - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
+    return tens | (pairs - tens * 10) << 8;
+}
+
+void store(char* out, Uint128 bytes) noexcept {
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// The text is assembled from 16-byte stores of the digits kept in a register, each at its
+// place, so digits are never read back from memory; the buffer has room beyond the longest
+// text ("-1,23456789012345E-308", 22 characters) for the bytes past the end.
+[[gnu::always_inline]] inline std::string layOut(bool negative, Digits15 value) {
+    const std::uint64_t high = eightDigits(value.high);
+    const std::uint64_t low = eightDigits(value.low);
+    // The first of the high eight digits is a leading zero; byte 15 stays zero.
+    const Uint128 values = Uint128{high >> 8 | low << 56} | Uint128{low >> 8} << 64;
+    const auto highHalf = static_cast<std::uint64_t>(values >> 64);
+    const int zeroBytes = highHalf != 0
+                              ? std::countl_zero(highHalf) / 8
+                              : 8 + std::countl_zero(static_cast<std::uint64_t>(values)) / 8;
+    const int count = 16 - zeroBytes; // significant digits, trailing zeros dropped
+    constexpr std::uint64_t zeros = 0x3030303030303030;
+    const Uint128 digits = values + (Uint128{zeros} << 64 | zeros);
+
     const char separator = currentSeparator;
     const int exponent = value.exponent;
-    char text[32];
-    char* out = text;
-    if (negative) {
-        *out++ = '-';
-    }
+    char text[64];
+    text[0] = '-';
+    char* const start = text + (negative ? 1 : 0);
+    char* end;
     if (exponent >= 1 && exponent <= 15) {
+        store(start, digits); // the zeros of a whole number are digits already
         if (count <= exponent) {
-            for (int i = 0; i < count; ++i) {
-                *out++ = digits[i];
-            }
-            for (int i = count; i < exponent; ++i) {
-                *out++ = '0';
-            }
+            end = start + exponent;
         } else {
-            for (int i = 0; i < exponent; ++i) {
-                *out++ = digits[i];
-            }
-            *out++ = separator;
-            for (int i = exponent; i < count; ++i) {
-                *out++ = digits[i];
-            }
+            start[exponent] = separator;
+            store(start + exponent + 1, digits >> (8 * exponent));
+            end = start + count + 1;
         }
     } else if (exponent >= -3 && exponent <= 0) {
-        *out++ = '0';
-        *out++ = separator;
-        for (int i = exponent; i < 0; ++i) {
-            *out++ = '0';
-        }
-        for (int i = 0; i < count; ++i) {
-            *out++ = digits[i];
-        }
+        const char leading[] = {'0', separator, '0', '0', '0'};
+        std::memcpy(start, leading, sizeof leading);
+        store(start + 2 - exponent, digits);
+        end = start + 2 - exponent + count;
     } else {
-        *out++ = digits[0];
+        store(start + 1, digits);
+        start[0] = static_cast<char>(digits);
+        end = start + 1;
         if (count > 1) {
-            *out++ = separator;
-            for (int i = 1; i < count; ++i) {
-                *out++ = digits[i];
-            }
+            start[1] = separator;
+            end = start + count + 1;
         }
-        *out++ = 'E';
         int shown = exponent - 1;
-        if (shown < 0) {
-            *out++ = '-';
-            shown = -shown;
-        }
-        out = std::to_chars(out, text + sizeof text, shown).ptr;
+        char mark[2] = {'E', '-'};
+        std::memcpy(end, mark, 2);
+        end += shown < 0 ? 2 : 1;
+        shown = shown < 0 ? -shown : shown;
+        const std::uint32_t exponentText = exponentTexts[static_cast<std::size_t>(shown)];
+        std::memcpy(end, &exponentText, sizeof exponentText);
+        end += exponentText >> 24;
     }
-    return std::string(text, out);
+    return std::string(text, end);
 }
 
 } // namespace
@@ -382,6 +505,19 @@ double parseReal(std::string_view text) {
             value = scale < 0 ? value / exactPowersOfTen[-scale] : value * exactPowersOfTen[scale];
             return real.negative ? -value : value;
         }
+        // One multiplication in extended, within two extended units of the exact value. Its
+        // rounding to a double is the exact one unless the 11 bits below the double's last
+        // bit lie within a few units of the halfway point; those texts and the ones near the
+        // ends of the double range go the long way.
+        if (scale >= detail::powerOfTenMin && scale <= detail::powerOfTenMax) {
+            const Extended value =
+                static_cast<Extended>(mantissa) * detail::powerOfTen(static_cast<int>(scale));
+            const auto below = static_cast<unsigned>(significandOf(value) & 0x7FF);
+            if (value >= 0x1p-1022L && value < 0x1p1023L && (below < 0x3F8 || below > 0x408)) {
+                const auto rounded = static_cast<double>(value);
+                return real.negative ? -rounded : rounded;
+            }
+        }
     }
     return readLongReal(text, real);
 }
@@ -450,17 +586,17 @@ std::int32_t parseInteger(std::string_view text) {
 }
 
 std::string formatReal(double value) {
-    if (std::isnan(value)) {
-        return "NAN";
-    }
-    const bool negative = std::signbit(value);
-    if (std::isinf(value)) {
-        return negative ? "-INF" : "INF";
-    }
-    if (value == 0.0) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > 0.0 && magnitude <= std::numeric_limits<double>::max())) {
+        if (std::isnan(value)) {
+            return "NAN";
+        }
+        if (std::isinf(value)) {
+            return value < 0 ? "-INF" : "INF";
+        }
         return "0";
     }
-    return layOut(negative, exactDigits15(std::fabs(value)));
+    return layOut(std::signbit(value), fastDigits15(magnitude));
 }
 
 } // namespace vectors
