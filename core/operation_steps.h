@@ -1,10 +1,12 @@
 #pragma once
 // Steps both pages' calculations and reports share: the emptiness test, the parse-and-store
-// phase, and the writing of numbers. Private to the core.
+// phase, the road of a calculation, the result line of a report, and the writing of numbers.
+// Private to the core.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extended.h"
@@ -73,6 +75,23 @@ inline void parseAndStore(const InputTexts& texts, const std::vector<Role>& role
     }
 }
 
+// A page's calculation: nothing is parsed or stored unless every needed field is filled; then
+// the texts are stored, the page's formulas computed from the stored values, and the result
+// written as the page's result field shows it.
+using Formulas = void (*)(Operation, SharedValues&);
+using ResultText = std::string (*)(Operation, const SharedValues&);
+
+inline CalculationOutcome calculate(Page page, Operation operation, const InputTexts& texts,
+                                    SharedValues& values, Formulas compute, ResultText resultText) {
+    const std::vector<Role> roles = neededRoles(page, operation);
+    if (!allFilled(texts, roles)) {
+        return NotEnoughData{};
+    }
+    parseAndStore(texts, roles, values);
+    compute(operation, values);
+    return resultText(operation, values);
+}
+
 inline Extended wide(double value) {
     return value;
 }
@@ -89,6 +108,36 @@ inline std::string spaceVectorText(const Vector3& v) {
 
 inline std::string planeVectorText(const Vector3& v) {
     return "(" + formatReal(v.x) + ";" + formatReal(v.y) + ")";
+}
+
+// The report's result line: the operation's label around the result field's text as it stands.
+// The plane page's vector product is a number (|a|·|b|·sin), so its label is the number's. The
+// labels write Latin a, b, m, x and a Cyrillic с in «число с».
+inline std::string resultLine(Page page, Operation operation, std::string_view resultFieldText) {
+    std::string line;
+    switch (operation) {
+    case Operation::Sum:
+        line = "Результат вычислений - вектор a+b={";
+        break;
+    case Operation::Difference:
+        line = "Результат вычислений - вектор a-b={";
+        break;
+    case Operation::NumberProduct:
+        line = "Результат вычислений - вектор ma={";
+        break;
+    case Operation::VectorProduct:
+        if (page == Page::Space) {
+            line = "Результат вычислений - вектор axb={";
+            break;
+        }
+        [[fallthrough]];
+    default:
+        line = "Результат вычислений - число с={";
+        break;
+    }
+    line += resultFieldText;
+    line += "}";
+    return line;
 }
 
 } // namespace vectors::steps

@@ -104,13 +104,7 @@ CalculationOutcome calculatePlane(Operation operation, const InputTexts& texts,
     if (operation == Operation::MixedProduct) {
         throw std::invalid_argument("the plane page has no mixed product");
     }
-    const std::vector<Role> roles = neededRoles(Page::Plane, operation);
-    if (!steps::allFilled(texts, roles)) {
-        return NotEnoughData{};
-    }
-    steps::parseAndStore(texts, roles, values);
-    compute(operation, values);
-    return resultText(operation, values);
+    return steps::calculate(Page::Plane, operation, texts, values, compute, resultText);
 }
 
 } // namespace vectors

@@ -11,8 +11,7 @@ namespace vectors {
 namespace {
 
 // As on the space page, the vector letter а of the formula lines is Cyrillic and b and m are
-// Latin; the length line alone writes a Latin a. The result labels use Latin a, b, m and a
-// Cyrillic с in «число с».
+// Latin; the length line alone writes a Latin a.
 
 // |a|·|b| written out: both lengths as square roots, then the angle's function.
 std::string lengthsProduct(const SharedValues& v, const char* function) {
@@ -55,29 +54,13 @@ std::string formulaLine(Operation operation, const SharedValues& v) {
     throw std::invalid_argument("the plane page has no mixed product");
 }
 
-const char* resultLabel(Operation operation) {
-    switch (operation) {
-    case Operation::Sum:
-        return "Результат вычислений - вектор a+b={";
-    case Operation::Difference:
-        return "Результат вычислений - вектор a-b={";
-    case Operation::NumberProduct:
-        return "Результат вычислений - вектор ma={";
-    default:
-        return "Результат вычислений - число с={";
-    }
-}
-
 } // namespace
 
 ReportLines buildPlaneReport(Operation operation, const SharedValues& values,
                              std::string_view resultFieldText) {
     ReportLines lines;
     lines.push_back(formulaLine(operation, values));
-    std::string result = resultLabel(operation);
-    result += resultFieldText;
-    result += "}";
-    lines.push_back(std::move(result));
+    lines.push_back(steps::resultLine(Page::Plane, operation, resultFieldText));
     switch (operation) {
     case Operation::ScalarProduct:
     case Operation::VectorProduct:

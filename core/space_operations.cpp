@@ -81,13 +81,7 @@ CalculationOutcome calculateSpace(Operation operation, const InputTexts& texts,
     if (operation == Operation::Length) {
         throw std::invalid_argument("the space page has no length operation");
     }
-    const std::vector<Role> roles = neededRoles(Page::Space, operation);
-    if (!steps::allFilled(texts, roles)) {
-        return NotEnoughData{};
-    }
-    steps::parseAndStore(texts, roles, values);
-    compute(operation, values);
-    return resultText(operation, values);
+    return steps::calculate(Page::Space, operation, texts, values, compute, resultText);
 }
 
 } // namespace vectors

@@ -11,8 +11,7 @@ namespace vectors {
 namespace {
 
 // The literals mix Cyrillic and Latin look-alikes on purpose: the vector letter а of the
-// formula lines is Cyrillic (U+0430) while b, the m of «mа» and the x of «аxb» are Latin; the
-// result labels use Latin a, b, m, x and a Cyrillic с in «число с».
+// formula lines is Cyrillic (U+0430) while b, the m of «mа» and the x of «аxb» are Latin.
 
 std::string formulaLine(Operation operation, const SharedValues& v) {
     const auto n = [](double value) { return formatReal(value); };
@@ -51,34 +50,12 @@ std::string formulaLine(Operation operation, const SharedValues& v) {
     throw std::invalid_argument("the space page has no length operation");
 }
 
-const char* resultLabel(Operation operation) {
-    switch (operation) {
-    case Operation::Sum:
-        return "Результат вычислений - вектор a+b={";
-    case Operation::Difference:
-        return "Результат вычислений - вектор a-b={";
-    case Operation::NumberProduct:
-        return "Результат вычислений - вектор ma={";
-    case Operation::VectorProduct:
-        return "Результат вычислений - вектор axb={";
-    case Operation::ScalarProduct:
-    case Operation::MixedProduct:
-        return "Результат вычислений - число с={";
-    case Operation::Length:
-        break;
-    }
-    throw std::invalid_argument("the space page has no length operation");
-}
-
 } // namespace
 
 ReportLines buildSpaceReport(Operation operation, const SharedValues& values,
                              std::string_view resultFieldText) {
     std::string formula = formulaLine(operation, values);
-    std::string result = resultLabel(operation);
-    result += resultFieldText;
-    result += "}";
-    return {std::move(formula), std::move(result)};
+    return {std::move(formula), steps::resultLine(Page::Space, operation, resultFieldText)};
 }
 
 } // namespace vectors
