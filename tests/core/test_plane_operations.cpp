@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "float_fault.h"
+#include "core_test_support.h"
 #include "number_text.h"
 #include "plane_operations.h"
 #include "shared_values.h"
@@ -18,88 +18,16 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using Names = std::vector<std::string>;
+using namespace vectors::testing;
 
-// The names of the fields whose bits differ (so -0 against 0 counts as a change).
-Names changedFields(const SharedValues& before, const SharedValues& after) {
-    Names names;
-    const auto real = [&](const char* name, double SharedValues::*field) {
-        if (std::bit_cast<std::uint64_t>(before.*field) !=
-            std::bit_cast<std::uint64_t>(after.*field)) {
-            names.emplace_back(name);
-        }
-    };
-    const auto vector = [&](const char* name, Vector3 SharedValues::*field) {
-        for (auto [axis, member] : {std::pair{".x", &Vector3::x}, std::pair{".y", &Vector3::y},
-                                    std::pair{".z", &Vector3::z}}) {
-            if (std::bit_cast<std::uint64_t>((before.*field).*member) !=
-                std::bit_cast<std::uint64_t>((after.*field).*member)) {
-                names.push_back(std::string(name) + axis);
-            }
-        }
-    };
-    vector("a", &SharedValues::a);
-    vector("b", &SharedValues::b);
-    vector("c", &SharedValues::c);
-    vector("r", &SharedValues::r);
-    real("scalar", &SharedValues::scalar);
-    if (before.number != after.number) {
-        names.emplace_back("number");
-    }
-    if (before.angle != after.angle) {
-        names.emplace_back("angle");
-    }
-    real("plotCenter", &SharedValues::plotCenter);
-    real("plotMax", &SharedValues::plotMax);
-    real("plotScale", &SharedValues::plotScale);
-    real("arrowAngle", &SharedValues::arrowAngle);
-    real("barb1X", &SharedValues::barb1X);
-    real("barb1Y", &SharedValues::barb1Y);
-    real("barb2X", &SharedValues::barb2X);
-    real("barb2Y", &SharedValues::barb2Y);
-    return names;
-}
+constexpr Page plane = Page::Plane;
 
-// A record left by earlier calculations, with values no test input produces.
-SharedValues earlierValues() {
-    SharedValues v;
-    v.a = {-101, -102, -103};
-    v.b = {-104, -105, -106};
-    v.c = {-107, -108, -109};
-    v.r = {-110, -111, -112};
-    v.scalar = -113;
-    v.number = -114;
-    v.angle = -115;
-    v.plotCenter = -116;
-    v.plotMax = -117;
-    v.plotScale = -118;
-    v.arrowAngle = -119;
-    v.barb1X = -120;
-    v.barb1Y = -121;
-    v.barb2X = -122;
-    v.barb2Y = -123;
-    return v;
-}
-
-// The plane page: its six input fields present, the ones not listed empty.
-InputTexts planePage(std::vector<std::pair<Role, std::string>> filled) {
-    InputTexts texts;
-    for (Role role : {Ax, Ay, Bx, By, Number, Angle}) {
-        texts.set(role, "");
-    }
-    for (auto& [role, text] : filled) {
-        texts.set(role, std::move(text));
-    }
-    return texts;
+InputTexts planePage(Filled filled) {
+    return pageTexts(plane, std::move(filled));
 }
 
 InputTexts neededFilled(Operation operation, const std::vector<std::string>& inOrder) {
-    const std::vector<Role> roles = neededRoles(Page::Plane, operation);
-    std::vector<std::pair<Role, std::string>> filled;
-    for (std::size_t i = 0; i < roles.size() && i < inOrder.size(); ++i) {
-        filled.emplace_back(roles[i], inOrder[i]);
-    }
-    return planePage(filled);
+    return testing::neededFilled(plane, operation, inOrder);
 }
 
 // a = (3;4), b = (6;8): |a|·|b| = 50.
@@ -107,18 +35,7 @@ std::vector<std::string> a34b68(const std::string& angle) {
     return {"3", "4", "6", "8", angle};
 }
 
-class PlaneOperations : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(','); }
-    void TearDown() override { setDecimalSeparator('.'); }
-};
-
-struct ResultCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts; // the needed fields in order
-    std::string result;
-};
+using PlaneOperations = CommaSeparatorTest;
 
 const std::vector<ResultCase> resultCases = {
     {"(1;2)+(3;4) → (4;6)", Operation::Sum, {"1", "2", "3", "4"}, "(4;6)"},
@@ -169,21 +86,9 @@ const std::vector<ResultCase> resultCases = {
 
 TEST_F(PlaneOperations, ResultTexts) {
     for (const ResultCase& row : resultCases) {
-        SCOPED_TRACE(row.name);
-        SharedValues values;
-        const CalculationOutcome outcome =
-            calculatePlane(row.operation, neededFilled(row.operation, row.texts), values);
-        ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-        EXPECT_EQ(std::get<std::string>(outcome), row.result);
+        expectResult(plane, row);
     }
 }
-
-struct WrittenCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts;
-    Names written;
-};
 
 // No plane operation writes a.z, b.z, c, r.z or the plot; each writes exactly its own fields.
 const std::vector<WrittenCase> writtenCases = {
@@ -209,11 +114,7 @@ const std::vector<WrittenCase> writtenCases = {
 
 TEST_F(PlaneOperations, EachOperationWritesExactlyItsFields) {
     for (const WrittenCase& row : writtenCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        calculatePlane(row.operation, neededFilled(row.operation, row.texts), values);
-        EXPECT_EQ(changedFields(before, values), row.written);
+        expectWritten(plane, row);
     }
 }
 
@@ -271,15 +172,8 @@ TEST_F(PlaneOperations, LengthReadsNoBFields) {
     EXPECT_EQ(values.b.x, -104);
 }
 
-struct EmptyCase {
-    std::string name;
-    Operation operation;
-    InputTexts texts;
-};
-
 InputTexts without(Operation operation, std::vector<std::string> inOrder, std::size_t emptied) {
-    inOrder[emptied].clear();
-    return neededFilled(operation, inOrder);
+    return neededWithout(plane, operation, std::move(inOrder), emptied);
 }
 
 const std::vector<EmptyCase> emptyCases = {
@@ -304,22 +198,9 @@ const std::vector<EmptyCase> emptyCases = {
 
 TEST_F(PlaneOperations, AnEmptyNeededFieldChangesNothing) {
     for (const EmptyCase& row : emptyCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        const CalculationOutcome outcome = calculatePlane(row.operation, row.texts, values);
-        EXPECT_TRUE(std::holds_alternative<NotEnoughData>(outcome));
-        EXPECT_EQ(changedFields(before, values), Names{});
+        expectNotEnoughData(plane, row);
     }
 }
-
-struct FailureCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts;
-    std::string message;
-    Names stored;
-};
 
 const std::vector<FailureCase> conversionCases = {
     {"b.x «abc»",
@@ -345,16 +226,7 @@ const std::vector<FailureCase> conversionCases = {
 
 TEST_F(PlaneOperations, ATextThatIsNotANumberStopsAtThatField) {
     for (const FailureCase& row : conversionCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        try {
-            calculatePlane(row.operation, neededFilled(row.operation, row.texts), values);
-            ADD_FAILURE() << "no ConversionError";
-        } catch (const ConversionError& error) {
-            EXPECT_STREQ(error.what(), row.message.c_str());
-        }
-        EXPECT_EQ(changedFields(before, values), row.stored);
+        expectConversionError(plane, row);
     }
 }
 
@@ -393,17 +265,7 @@ const std::vector<FailureCase> overflowCases = {
 
 TEST_F(PlaneOperations, AnOverflowingStoreKeepsTheOldValue) {
     for (const FailureCase& row : overflowCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        try {
-            calculatePlane(row.operation, neededFilled(row.operation, row.texts), values);
-            ADD_FAILURE() << "no FloatFault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.kind(), FloatFaultKind::Overflow);
-            EXPECT_STREQ(fault.what(), row.message.c_str());
-        }
-        EXPECT_EQ(changedFields(before, values), row.stored);
+        expectOverflow(plane, row);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core_test_support.h"
 #include "number_text.h"
 #include "plane_operations.h"
 #include "plane_report.h"
@@ -15,6 +16,7 @@ namespace vectors {
 namespace {
 
 using enum Role;
+using testing::expectResultsOnlyFromTheField;
 using testing::sameLines;
 using testing::sameText;
 using Lines = std::vector<std::string>;
@@ -33,14 +35,10 @@ InputTexts planePage(const std::string& ax, const std::string& ay, const std::st
 
 // Calculates on the page as the window does and returns what the result field then shows.
 std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
-    return std::get<std::string>(calculatePlane(operation, texts, values));
+    return testing::resultShown(Page::Plane, operation, texts, values);
 }
 
-class PlaneReport : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(','); }
-    void TearDown() override { setDecimalSeparator('.'); }
-};
+using PlaneReport = testing::CommaSeparatorTest;
 
 struct ReportCase {
     std::string name;
@@ -142,15 +140,10 @@ TEST_F(PlaneReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - число с={ 1,5 typed}",
                         buildPlaneReport(Operation::Length, values, " 1,5 typed").at(1));
 
-    SharedValues altered = values;
-    altered.r = {99, 98, 97};
-    altered.scalar = 96;
-    for (Operation operation :
-         {Operation::Sum, Operation::Difference, Operation::NumberProduct, Operation::ScalarProduct,
-          Operation::VectorProduct, Operation::Length}) {
-        EXPECT_EQ(buildPlaneReport(operation, altered, edit12),
-                  buildPlaneReport(operation, values, edit12));
-    }
+    expectResultsOnlyFromTheField(buildPlaneReport, values, edit12,
+                                  {Operation::Sum, Operation::Difference, Operation::NumberProduct,
+                                   Operation::ScalarProduct, Operation::VectorProduct,
+                                   Operation::Length});
 }
 
 TEST_F(PlaneReport, ASpaceCalculationShowsThroughTheSharedRecord) {

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "float_fault.h"
+#include "core_test_support.h"
 #include "number_text.h"
 #include "shared_values.h"
 #include "space_operations.h"
@@ -17,106 +15,21 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using Names = std::vector<std::string>;
+using namespace vectors::testing;
 
-// The names of the fields whose bits differ (so -0 against 0 counts as a change).
-Names changedFields(const SharedValues& before, const SharedValues& after) {
-    Names names;
-    const auto real = [&](const char* name, double SharedValues::*field) {
-        if (std::bit_cast<std::uint64_t>(before.*field) !=
-            std::bit_cast<std::uint64_t>(after.*field)) {
-            names.emplace_back(name);
-        }
-    };
-    const auto vector = [&](const char* name, Vector3 SharedValues::*field) {
-        for (auto [axis, member] : {std::pair{".x", &Vector3::x}, std::pair{".y", &Vector3::y},
-                                    std::pair{".z", &Vector3::z}}) {
-            if (std::bit_cast<std::uint64_t>((before.*field).*member) !=
-                std::bit_cast<std::uint64_t>((after.*field).*member)) {
-                names.push_back(std::string(name) + axis);
-            }
-        }
-    };
-    vector("a", &SharedValues::a);
-    vector("b", &SharedValues::b);
-    vector("c", &SharedValues::c);
-    vector("r", &SharedValues::r);
-    real("scalar", &SharedValues::scalar);
-    if (before.number != after.number) {
-        names.emplace_back("number");
-    }
-    if (before.angle != after.angle) {
-        names.emplace_back("angle");
-    }
-    real("plotCenter", &SharedValues::plotCenter);
-    real("plotMax", &SharedValues::plotMax);
-    real("plotScale", &SharedValues::plotScale);
-    real("arrowAngle", &SharedValues::arrowAngle);
-    real("barb1X", &SharedValues::barb1X);
-    real("barb1Y", &SharedValues::barb1Y);
-    real("barb2X", &SharedValues::barb2X);
-    real("barb2Y", &SharedValues::barb2Y);
-    return names;
+constexpr Page space = Page::Space;
+
+InputTexts spacePage(Filled filled) {
+    return pageTexts(space, std::move(filled));
 }
 
-// A record left by earlier calculations: every field holds a value no test input produces,
-// so any field a calculation writes shows up as changed.
-SharedValues earlierValues() {
-    SharedValues v;
-    v.a = {-101, -102, -103};
-    v.b = {-104, -105, -106};
-    v.c = {-107, -108, -109};
-    v.r = {-110, -111, -112};
-    v.scalar = -113;
-    v.number = -114;
-    v.angle = -115;
-    v.plotCenter = -116;
-    v.plotMax = -117;
-    v.plotScale = -118;
-    v.arrowAngle = -119;
-    v.barb1X = -120;
-    v.barb1Y = -121;
-    v.barb2X = -122;
-    v.barb2Y = -123;
-    return v;
-}
-
-// The space page: every field present, the ones not listed empty.
-InputTexts spacePage(std::vector<std::pair<Role, std::string>> filled) {
-    InputTexts texts;
-    for (Role role : {Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number}) {
-        texts.set(role, "");
-    }
-    for (auto& [role, text] : filled) {
-        texts.set(role, std::move(text));
-    }
-    return texts;
-}
-
-// The needed fields of an operation filled in their order of test and parse.
 InputTexts neededFilled(Operation operation, const std::vector<std::string>& inOrder) {
-    const std::vector<Role> roles = neededRoles(Page::Space, operation);
-    std::vector<std::pair<Role, std::string>> filled;
-    for (std::size_t i = 0; i < roles.size() && i < inOrder.size(); ++i) {
-        filled.emplace_back(roles[i], inOrder[i]);
-    }
-    return spacePage(filled);
+    return testing::neededFilled(space, operation, inOrder);
 }
 
 const std::vector<std::string> a123b456 = {"1", "2", "3", "4", "5", "6"};
 
-class SpaceOperations : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(','); }
-    void TearDown() override { setDecimalSeparator('.'); }
-};
-
-struct ResultCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts; // the needed fields in order
-    std::string result;
-};
+using SpaceOperations = CommaSeparatorTest;
 
 const std::vector<ResultCase> resultCases = {
     {"(1;2;3)+(4;5;6) → (5;7;9)", Operation::Sum, a123b456, "(5;7;9)"},
@@ -177,21 +90,9 @@ const std::vector<ResultCase> resultCases = {
 
 TEST_F(SpaceOperations, ResultTexts) {
     for (const ResultCase& row : resultCases) {
-        SCOPED_TRACE(row.name);
-        SharedValues values;
-        const CalculationOutcome outcome =
-            calculateSpace(row.operation, neededFilled(row.operation, row.texts), values);
-        ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-        EXPECT_EQ(std::get<std::string>(outcome), row.result);
+        expectResult(space, row);
     }
 }
-
-struct WrittenCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts;
-    Names written;
-};
 
 // Each operation overwrites exactly the fields of its row and nothing else: never b or c for
 // the number product, never r.y, r.z for the mixed product, never the angle or the plot.
@@ -224,11 +125,7 @@ const std::vector<WrittenCase> writtenCases = {
 
 TEST_F(SpaceOperations, EachOperationWritesExactlyItsFields) {
     for (const WrittenCase& row : writtenCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        calculateSpace(row.operation, neededFilled(row.operation, row.texts), values);
-        EXPECT_EQ(changedFields(before, values), row.written);
+        expectWritten(space, row);
     }
 }
 
@@ -294,15 +191,8 @@ TEST_F(SpaceOperations, FieldsAnOperationDoesNotNeedAreNotRead) {
               "(1;1;1)");
 }
 
-struct EmptyCase {
-    std::string name;
-    Operation operation;
-    InputTexts texts;
-};
-
 InputTexts without(Operation operation, std::vector<std::string> inOrder, std::size_t emptied) {
-    inOrder[emptied].clear();
-    return neededFilled(operation, inOrder);
+    return neededWithout(space, operation, std::move(inOrder), emptied);
 }
 
 InputTexts absent(Role role) {
@@ -334,22 +224,9 @@ const std::vector<EmptyCase> emptyCases = {
 
 TEST_F(SpaceOperations, AnEmptyNeededFieldChangesNothing) {
     for (const EmptyCase& row : emptyCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        const CalculationOutcome outcome = calculateSpace(row.operation, row.texts, values);
-        EXPECT_TRUE(std::holds_alternative<NotEnoughData>(outcome));
-        EXPECT_EQ(changedFields(before, values), Names{});
+        expectNotEnoughData(space, row);
     }
 }
-
-struct FailureCase {
-    std::string name;
-    Operation operation;
-    std::vector<std::string> texts;
-    std::string message;
-    Names stored; // what is new when the call has raised
-};
 
 // A parse failure leaves the fields before it new and this one and all after it, results
 // included, as they were.
@@ -388,16 +265,7 @@ const std::vector<FailureCase> conversionCases = {
 
 TEST_F(SpaceOperations, ATextThatIsNotANumberStopsAtThatField) {
     for (const FailureCase& row : conversionCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        try {
-            calculateSpace(row.operation, neededFilled(row.operation, row.texts), values);
-            ADD_FAILURE() << "no ConversionError";
-        } catch (const ConversionError& error) {
-            EXPECT_STREQ(error.what(), row.message.c_str());
-        }
-        EXPECT_EQ(changedFields(before, values), row.stored);
+        expectConversionError(space, row);
     }
 }
 
@@ -448,17 +316,7 @@ const std::vector<FailureCase> overflowCases = {
 
 TEST_F(SpaceOperations, AnOverflowingStoreKeepsTheOldValue) {
     for (const FailureCase& row : overflowCases) {
-        SCOPED_TRACE(row.name);
-        const SharedValues before = earlierValues();
-        SharedValues values = before;
-        try {
-            calculateSpace(row.operation, neededFilled(row.operation, row.texts), values);
-            ADD_FAILURE() << "no FloatFault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.kind(), FloatFaultKind::Overflow);
-            EXPECT_STREQ(fault.what(), row.message.c_str());
-        }
-        EXPECT_EQ(changedFields(before, values), row.stored);
+        expectOverflow(space, row);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core_test_support.h"
 #include "number_text.h"
 #include "plane_operations.h"
 #include "shared_values.h"
@@ -15,6 +16,7 @@ namespace vectors {
 namespace {
 
 using enum Role;
+using testing::expectResultsOnlyFromTheField;
 using testing::sameLines;
 using testing::sameText;
 using Lines = std::vector<std::string>;
@@ -42,14 +44,10 @@ InputTexts examplePage(const std::string& number = "3") {
 
 // Calculates on the page as the window does and returns what the result field then shows.
 std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
-    return std::get<std::string>(calculateSpace(operation, texts, values));
+    return testing::resultShown(Page::Space, operation, texts, values);
 }
 
-class SpaceReport : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(','); }
-    void TearDown() override { setDecimalSeparator('.'); }
-};
+using SpaceReport = testing::CommaSeparatorTest;
 
 struct ReportCase {
     std::string name;
@@ -147,16 +145,10 @@ TEST_F(SpaceReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - вектор a+b={ typed by hand ;}",
                         buildSpaceReport(Operation::Sum, values, " typed by hand ;").at(1));
 
-    // The results enter only through the field text.
-    SharedValues altered = values;
-    altered.r = {99, 98, 97};
-    altered.scalar = 96;
-    for (Operation operation :
-         {Operation::Sum, Operation::Difference, Operation::NumberProduct, Operation::ScalarProduct,
-          Operation::VectorProduct, Operation::MixedProduct}) {
-        EXPECT_EQ(buildSpaceReport(operation, altered, edit9),
-                  buildSpaceReport(operation, values, edit9));
-    }
+    expectResultsOnlyFromTheField(buildSpaceReport, values, edit9,
+                                  {Operation::Sum, Operation::Difference, Operation::NumberProduct,
+                                   Operation::ScalarProduct, Operation::VectorProduct,
+                                   Operation::MixedProduct});
 }
 
 TEST_F(SpaceReport, NegativeAndFractionalNumbersFollowTheirOperatorDirectly) {
