@@ -79,4 +79,33 @@ inline SeenBox expectMessageBox(const std::function<void()>& action, int deadlin
     return box;
 }
 
+// Records and closes the first message box that opens while it lives, pressing its first
+// button. For a box that opens only after the modal window being watched has closed, which
+// withModal no longer sees.
+class LaterBox {
+public:
+    explicit LaterBox(int deadlineMs = 10000) {
+        clock.start();
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this, deadlineMs] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                seen.seen = true;
+                seen.title = box->windowTitle();
+                seen.text = box->text();
+                seen.icon = box->icon();
+                box->buttons().value(0)->click();
+            } else if (clock.elapsed() > deadlineMs) {
+                poll.stop();
+            }
+        });
+        poll.start();
+    }
+    SeenBox seen;
+
+private:
+    QTimer poll;
+    QElapsedTimer clock;
+};
+
 } // namespace vectors::test

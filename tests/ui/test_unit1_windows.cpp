@@ -1,6 +1,6 @@
 // The main window with the calculations and plot windows beside it, created in the order of
 // start-up: the report buttons show the selected operation's worked calculation over the
-// shared values, and the plot button opens the plot or shows its failure.
+// shared values. (The plot button's way to the plot window is tested with that window.)
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,26 +17,12 @@
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "space_report.h"
+#include "ui_test_support.h"
 
 using vectors::Operation;
 using vectors::SharedValues;
-using vectors::test::expectMessageBox;
+using vectors::test::joined;
 using vectors::test::withModal;
-using vectors::ui::TForm1;
-using vectors::ui::TForm2;
-using vectors::ui::TForm3;
-
-namespace {
-
-QString joined(const vectors::ReportLines& lines) {
-    QStringList texts;
-    for (const std::string& line : lines) {
-        texts << QString::fromStdString(line);
-    }
-    return texts.join('\n');
-}
-
-} // namespace
 
 class TestUnit1Windows : public QObject {
     Q_OBJECT
@@ -46,64 +32,45 @@ private slots:
 
     void spaceReportOfTheSelectedOperation();
     void planeReportOfTheSelectedOperation();
-    void plotBeforeAnyCalculationFails();
-    void plotAfterAPlaneSum();
 
 private:
     template <typename T> T* child(const char* name) {
-        T* found = form1->findChild<T*>(name);
-        if (!found) {
-            qFatal("no control %s", name);
-        }
-        return found;
+        return vectors::test::control<T>(windows->form1.get(), name);
     }
     void select(const char* radio, int page);
-    void fill(const QStringList& fieldsAndTexts);
+    void fill(const QStringList& fieldsAndTexts) {
+        vectors::test::fillFields(windows->form1.get(), fieldsAndTexts);
+    }
     // Presses a button and returns the memo of the calculations window it opens.
     QString reportShownBy(const char* button);
 
-    std::unique_ptr<SharedValues> values;
-    std::unique_ptr<TForm1> form1;
-    TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
+    std::unique_ptr<vectors::test::ProgramWindows> windows;
 };
 
 void TestUnit1Windows::init() {
-    values = std::make_unique<SharedValues>();
-    form1 = std::make_unique<TForm1>(*values);
-    form2 = new TForm2(form1.get());
-    form3 = new TForm3(*values, form1.get());
-    form1->setOtherWindows(form2, form3);
-    form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
-    QVERIFY(!form2->isVisible());
-    QVERIFY(!form3->isVisible());
+    windows = std::make_unique<vectors::test::ProgramWindows>();
+    QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
+    QVERIFY(!windows->form2->isVisible());
+    QVERIFY(!windows->form3->isVisible());
 }
 
 void TestUnit1Windows::cleanup() {
-    form1.reset(); // and the two windows it owns
-    values.reset();
+    windows.reset();
 }
 
 void TestUnit1Windows::select(const char* radio, int page) {
     child<QTabWidget>("PageControl1")->setCurrentIndex(page);
     auto* button = child<QRadioButton>(radio);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    vectors::test::clickRadio(button);
     QVERIFY(button->isChecked());
-}
-
-void TestUnit1Windows::fill(const QStringList& fieldsAndTexts) {
-    for (qsizetype i = 0; i + 1 < fieldsAndTexts.size(); i += 2) {
-        child<QLineEdit>(qPrintable(fieldsAndTexts[i]))->setText(fieldsAndTexts[i + 1]);
-    }
 }
 
 QString TestUnit1Windows::reportShownBy(const char* button) {
     QString memo = "<no window>";
     withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
               [&](QWidget* modal) {
-                  if (modal == form2) {
-                      memo = form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                  if (modal == windows->form2) {
+                      memo = windows->form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
     return memo;
@@ -118,7 +85,7 @@ void TestUnit1Windows::spaceReportOfTheSelectedOperation() {
     select("RadioButton2", 0);
     child<QLineEdit>("Edit9")->setText("edited");
     QCOMPARE(reportShownBy("Button2"),
-             joined(vectors::buildSpaceReport(Operation::Difference, *values, "edited")));
+             joined(vectors::buildSpaceReport(Operation::Difference, *windows->values, "edited")));
 }
 
 void TestUnit1Windows::planeReportOfTheSelectedOperation() {
@@ -127,26 +94,7 @@ void TestUnit1Windows::planeReportOfTheSelectedOperation() {
     QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("Edit12")->text(), QStringLiteral("5"));
     QCOMPARE(reportShownBy("Button4"),
-             joined(vectors::buildPlaneReport(Operation::Length, *values, "5")));
-}
-
-void TestUnit1Windows::plotBeforeAnyCalculationFails() {
-    const auto box =
-        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton); });
-    QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QVERIFY(!form3->isVisible());
-}
-
-void TestUnit1Windows::plotAfterAPlaneSum() {
-    fill({"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    QWidget* shown = nullptr;
-    withModal([&] { QTest::mouseClick(child<QPushButton>("Button5"), Qt::LeftButton); },
-              [&](QWidget* modal) { shown = modal; });
-    QCOMPARE(shown, form3);
-    QVERIFY(!form3->isVisible());
+             joined(vectors::buildPlaneReport(Operation::Length, *windows->values, "5")));
 }
 
 int main(int argc, char** argv) {

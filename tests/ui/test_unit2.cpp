@@ -15,66 +15,20 @@
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "space_report.h"
+#include "ui_test_support.h"
 
 using vectors::ReportLines;
+using vectors::test::activate;
+using vectors::test::EscapeSpy;
+using vectors::test::focused;
+using vectors::test::joined;
+using vectors::test::LaterBox;
+using vectors::test::readAll;
+using vectors::test::typeText;
 using vectors::test::withModal;
 using vectors::ui::TForm2;
 
 namespace {
-
-// Keys sent to no widget in particular go to the focused one.
-QWidget* const focused = nullptr;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
-
-// Makes the open window the active one, so that keys go to its focused widget. The widget
-// level alone is not enough: until the platform's focus window follows, the first key sent to a
-// new dialog can get lost on its way.
-bool activate(QWidget* window) {
-    QApplication::setActiveWindow(window);
-    window->windowHandle()->requestActivate();
-    if (!QTest::qWaitForWindowActive(window)) {
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (QGuiApplication::focusWindow() != window->windowHandle()) {
-        if (clock.elapsed() > 5000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Counts the Escape presses that reach a window.
-class EscapeSpy : public QObject {
-public:
-    explicit EscapeSpy(QWidget* window) { window->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            ++presses;
-        }
-        return false;
-    }
-};
-
-// Types the text into the focused widget, one key press per character, Cyrillic included.
-void typeText(const QString& text) {
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
 
 // Opens the folder in the save dialog and types the name into its name field, as a user would.
 // (A typed leading "/" makes the dialog change folder by itself, at a moment of its own
@@ -96,34 +50,6 @@ void enterName(QWidget* modal, const QString& folder, const QString& name) {
     typeName(modal, folder, name);
     QTest::keyClick(focused, Qt::Key_Return);
 }
-
-// Records and closes the first message box that opens while it lives. For a box that opens only
-// after the modal window being watched has closed, which withModal no longer sees.
-class LaterBox {
-public:
-    LaterBox() {
-        clock.start();
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                poll.stop();
-                seen.seen = true;
-                seen.title = box->windowTitle();
-                seen.text = box->text();
-                seen.icon = box->icon();
-                box->buttons().value(0)->click();
-            } else if (clock.elapsed() > 10000) {
-                poll.stop();
-            }
-        });
-        poll.start();
-    }
-    vectors::test::SeenBox seen;
-
-private:
-    QTimer poll;
-    QElapsedTimer clock;
-};
 
 } // namespace
 
@@ -335,11 +261,11 @@ class TestReportFromMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    vectors::SharedValues values;
-    std::unique_ptr<vectors::ui::TForm1> form1;
-    TForm2* form2 = nullptr;
+    std::unique_ptr<vectors::test::ProgramWindows> windows;
 
-    template <typename T> T* child(const char* name) const { return form1->findChild<T*>(name); }
+    template <typename T> T* child(const char* name) const {
+        return vectors::test::control<T>(windows->form1.get(), name);
+    }
 
     // Presses the button and returns the memo's text while the window is open.
     QString reportShownBy(const char* buttonName) {
@@ -349,33 +275,20 @@ private:
             withModal([&] { QTest::mouseClick(child<QPushButton>(buttonName), Qt::LeftButton); },
                       [&](QWidget* modal) {
                           seen = modal;
-                          text = form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                          text = windows->form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                       });
-        if (!shown || seen != form2) {
+        if (!shown || seen != windows->form2) {
             return "<the calculations window did not open>";
         }
         return text;
     }
 
-    static QString joined(const ReportLines& lines) {
-        QStringList texts;
-        for (const std::string& line : lines) {
-            texts << QString::fromStdString(line);
-        }
-        return texts.join(u'\n');
-    }
-
 private slots:
     void init() {
-        values = vectors::SharedValues{};
-        form1 = std::make_unique<vectors::ui::TForm1>(values);
-        form2 = new TForm2(form1.get());
-        auto* form3 = new vectors::ui::TForm3(values, form1.get());
-        form1->setOtherWindows(form2, form3);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        windows = std::make_unique<vectors::test::ProgramWindows>();
+        QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
     }
-    void cleanup() { form1.reset(); }
+    void cleanup() { windows.reset(); }
 
     void spaceReportAfterCalculation() {
         child<QTabWidget>("PageControl1")->setCurrentIndex(0);
@@ -387,7 +300,7 @@ private slots:
         QCOMPARE(child<QLineEdit>("Edit9")->text(), QString("(5;7;9)"));
 
         const QString expected =
-            joined(vectors::buildSpaceReport(vectors::Operation::Sum, values, "(5;7;9)"));
+            joined(vectors::buildSpaceReport(vectors::Operation::Sum, *windows->values, "(5;7;9)"));
         QVERIFY(expected.contains("(5;7;9)"));
         QCOMPARE(reportShownBy("Button2"), expected);
         QCOMPARE(reportShownBy("Button2"), expected); // shown once, not appended
@@ -401,8 +314,9 @@ private slots:
         child<QLineEdit>("Edit16")->setText("3");
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
-        QCOMPARE(reportShownBy("Button4"),
-                 joined(vectors::buildPlaneReport(vectors::Operation::Sum, values, "(4;4)")));
+        QCOMPARE(
+            reportShownBy("Button4"),
+            joined(vectors::buildPlaneReport(vectors::Operation::Sum, *windows->values, "(4;4)")));
     }
 };
 

@@ -16,18 +16,18 @@
 #include "image_canvas.h"
 #include "modal_watch.h"
 #include "plot_geometry.h"
+#include "ui_test_support.h"
 
 using vectors::SharedValues;
+using vectors::test::activate;
+using vectors::test::EscapeSpy;
 using vectors::test::expectMessageBox;
+using vectors::test::focused;
 using vectors::test::withModal;
 using vectors::ui::ImageCanvas;
-using vectors::ui::TForm1;
-using vectors::ui::TForm2;
 using vectors::ui::TForm3;
 
 namespace {
-
-QWidget* const focused = nullptr;
 
 QRgb rgb(vectors::RgbColor color) {
     return qRgb(color.red, color.green, color.blue);
@@ -64,41 +64,6 @@ QImage referencePicture(const SharedValues& calculated, const std::vector<Drawin
     }
     return canvas.image();
 }
-
-// Makes the open window the active one, so that keys go to its focused widget, at the widget
-// level and at the platform's (until that follows, a key can get lost on its way).
-bool activate(QWidget* window) {
-    QApplication::setActiveWindow(window);
-    window->windowHandle()->requestActivate();
-    if (!QTest::qWaitForWindowActive(window)) {
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (QGuiApplication::focusWindow() != window->windowHandle()) {
-        if (clock.elapsed() > 5000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Counts the Escape presses that reach a window.
-class EscapeSpy : public QObject {
-public:
-    explicit EscapeSpy(QWidget* window) { window->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            ++presses;
-        }
-        return false;
-    }
-};
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -320,25 +285,23 @@ class TestPlotFromMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    SharedValues values;
-    std::unique_ptr<TForm1> form1;
-    TForm2* form2 = nullptr;
+    std::unique_ptr<vectors::test::ProgramWindows> windows;
     TForm3* form3 = nullptr;
 
-    template <typename T> T* child(const char* name) const { return form1->findChild<T*>(name); }
+    template <typename T> T* child(const char* name) const {
+        return vectors::test::control<T>(windows->form1.get(), name);
+    }
 
 private slots:
     void init() {
-        values = SharedValues{};
-        form1 = std::make_unique<TForm1>(values);
-        form2 = new TForm2(form1.get());
-        form3 = new TForm3(values, form1.get());
-        form1->setOtherWindows(form2, form3);
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+        windows = std::make_unique<vectors::test::ProgramWindows>();
+        form3 = windows->form3;
+        QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
+        QVERIFY(!windows->form2->isVisible());
+        QVERIFY(!form3->isVisible());
         child<QTabWidget>("PageControl1")->setCurrentIndex(1);
     }
-    void cleanup() { form1.reset(); }
+    void cleanup() { windows.reset(); }
 
     void beforeAnyCalculation() {
         bool plotOpened = false;
@@ -348,6 +311,7 @@ private slots:
         });
         QVERIFY(box.seen);
         QCOMPARE(box.text, QString("Floating point division by zero."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(!plotOpened);
         QVERIFY(!form3->isVisible());
     }
@@ -369,7 +333,8 @@ private slots:
                           }));
         QCOMPARE(seen, static_cast<QWidget*>(form3));
         QCOMPARE(shown, referencePicture(SharedValues{}, {}));
-        QCOMPARE(values.plotScale, 47.5);
+        QCOMPARE(windows->values->plotScale, 47.5);
+        QVERIFY(!form3->isVisible());
     }
 };
 

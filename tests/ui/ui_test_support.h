@@ -1,0 +1,127 @@
+#pragma once
+// What the window tests share: keys for the focused widget, making a window really active,
+// finding controls, reading saved files, and the three windows made as the program makes them.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "shared_values.h"
+
+namespace vectors::test {
+
+// Keys sent to no widget in particular go to the focused one.
+inline QWidget* const focused = nullptr;
+
+// Makes the window the active one, so that keys go to its focused widget. The widget level
+// alone is not enough: until the platform's focus window follows, the first key sent to a new
+// window can get lost on its way.
+inline bool activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    window->windowHandle()->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (QGuiApplication::focusWindow() != window->windowHandle()) {
+        if (clock.elapsed() > 5000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Types the text into the focused widget, one key press per character, Cyrillic included.
+inline void typeText(const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Counts the Escape presses that reach a window.
+class EscapeSpy : public QObject {
+public:
+    explicit EscapeSpy(QWidget* window) { window->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+// A control of the window by its object name; a missing one ends the test run at once, since
+// every later step would act on nothing.
+template <typename T> T* control(const QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return found;
+}
+
+// Clicks a radio button on its indicator: it takes clicks on its box and caption only.
+inline void clickRadio(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Pairs of field name and text, set straight into the main window's fields.
+inline void fillFields(const QWidget* window, const QStringList& fieldsAndTexts) {
+    for (qsizetype i = 0; i + 1 < fieldsAndTexts.size(); i += 2) {
+        control<QLineEdit>(window, fieldsAndTexts[i])->setText(fieldsAndTexts[i + 1]);
+    }
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<unreadable>";
+    }
+    return file.readAll();
+}
+
+// Report lines as the memo holds them.
+inline QString joined(const ReportLines& lines) {
+    QStringList texts;
+    for (const std::string& line : lines) {
+        texts << QString::fromStdString(line);
+    }
+    return texts.join(u'\n');
+}
+
+// The main window with the calculations and plot windows, made in the order of start-up and
+// owned by the main window; the main window is shown, the other two are hidden.
+struct ProgramWindows {
+    ProgramWindows()
+        : values(std::make_unique<SharedValues>()), form1(std::make_unique<ui::TForm1>(*values)),
+          form2(new ui::TForm2(form1.get())), form3(new ui::TForm3(*values, form1.get())) {
+        form1->setOtherWindows(form2, form3);
+        form1->show();
+    }
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    std::unique_ptr<SharedValues> values;
+    std::unique_ptr<ui::TForm1> form1; // destroys the two windows it owns
+    ui::TForm2* form2;
+    ui::TForm3* form3;
+};
+
+} // namespace vectors::test
