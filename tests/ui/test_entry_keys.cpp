@@ -15,16 +15,15 @@
 #include "application.h"
 #include "entry_keys.h"
 #include "modal_watch.h"
+#include "ui_test_support.h"
 
 using vectors::Operation;
 using vectors::Page;
 using vectors::SharedValues;
+using vectors::test::focused;
 using vectors::ui::TForm1;
 
 namespace {
-
-// Keys sent to no widget in particular go to the focused one.
-QWidget* const focused = nullptr;
 
 using Keys = std::function<void()>;
 
@@ -82,11 +81,7 @@ private slots:
 
 private:
     template <typename T> T* child(const QString& name) {
-        T* found = form->findChild<T*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return vectors::test::control<T>(form.get(), name);
     }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
     // Selects the operation and puts the focus into the field, as a user would with the mouse.
@@ -100,8 +95,7 @@ void TestEntryKeys::init() {
     values = std::make_unique<SharedValues>();
     form = std::make_unique<TForm1>(*values);
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(vectors::test::activate(form.get()));
 }
 
 void TestEntryKeys::cleanup() {
@@ -113,7 +107,7 @@ void TestEntryKeys::focusField(const QString& radio, const QString& field) {
     auto* button = child<QRadioButton>(radio);
     child<QTabWidget>("PageControl1")
         ->setCurrentWidget(child<QWidget>(radio.mid(11).toInt() <= 6 ? "TabSheet1" : "TabSheet2"));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    vectors::test::clickRadio(button);
     QVERIFY(button->isChecked());
     QLineEdit* target = edit(field);
     QTest::mouseClick(target, Qt::LeftButton);

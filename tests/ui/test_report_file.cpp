@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include "report_file.h"
+#include "ui_test_support.h"
 
+using vectors::test::readAll;
 using vectors::ui::reportFileBytes;
 using vectors::ui::SaveFailure;
 using vectors::ui::saveReportText;
@@ -24,14 +26,6 @@ using vectors::ui::saveReportText;
 namespace {
 
 constexpr uid_t unprivilegedId = 65534; // nobody / nogroup
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -16,17 +16,16 @@
 #include "application.h"
 #include "modal_watch.h"
 #include "theory_window.h"
+#include "ui_test_support.h"
 
 using vectors::SharedValues;
 using vectors::test::expectMessageBox;
+using vectors::test::focused;
 using vectors::test::withModal;
 using vectors::ui::TForm1;
 using vectors::ui::TheoryWindow;
 
 namespace {
-
-// Keys sent to no widget in particular go to the focused one.
-QWidget* const focused = nullptr;
 
 const QStringList spaceRowWidgets = {"Label1",  "Edit1",  "Label2",  "Edit2",   "Label3",  "Edit3",
                                      "Label4",  "Label5", "Edit4",   "Label6",  "Edit5",   "Label7",
@@ -71,11 +70,7 @@ private slots:
 
 private:
     template <typename T> T* child(const QString& name) {
-        T* found = form->findChild<T*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return vectors::test::control<T>(form.get(), name);
     }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
     void showPage(int index) { child<QTabWidget>("PageControl1")->setCurrentIndex(index); }
@@ -105,8 +100,7 @@ void TestUnit1::select(const QString& radio) {
     showPage(button->window() == form.get() && child<QWidget>("TabSheet1")->isAncestorOf(button)
                  ? 0
                  : 1);
-    // The click lands on the indicator: a radio button takes clicks on its box and caption only.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    vectors::test::clickRadio(button);
     QVERIFY2(button->isChecked(), qPrintable(radio));
 }
 
@@ -123,14 +117,11 @@ QStringList TestUnit1::shown(const QStringList& names) {
 
 // Pairs of field name and text.
 void TestUnit1::fill(const QStringList& fieldsAndTexts) {
-    for (qsizetype i = 0; i + 1 < fieldsAndTexts.size(); i += 2) {
-        edit(fieldsAndTexts[i])->setText(fieldsAndTexts[i + 1]);
-    }
+    vectors::test::fillFields(form.get(), fieldsAndTexts);
 }
 
 bool TestUnit1::activate() {
-    QApplication::setActiveWindow(form.get());
-    return QTest::qWaitForWindowActive(form.get());
+    return vectors::test::activate(form.get());
 }
 
 void TestUnit1::startState() {

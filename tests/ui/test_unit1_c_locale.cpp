@@ -12,16 +12,12 @@
 #include "application.h"
 #include "modal_watch.h"
 #include "number_text.h"
+#include "ui_test_support.h"
 
 using vectors::SharedValues;
 using vectors::test::expectMessageBox;
+using vectors::test::focused;
 using vectors::ui::TForm1;
-
-namespace {
-
-QWidget* const focused = nullptr;
-
-} // namespace
 
 class TestUnit1CLocale : public QObject {
     Q_OBJECT
@@ -47,8 +43,7 @@ void TestUnit1CLocale::init() {
     values = std::make_unique<SharedValues>();
     form = std::make_unique<TForm1>(*values);
     form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(vectors::test::activate(form.get()));
     QTest::mouseClick(edit("Edit13"), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), edit("Edit13"));
 }
