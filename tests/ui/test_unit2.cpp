@@ -19,7 +19,6 @@
 
 using vectors::ReportLines;
 using vectors::test::activate;
-using vectors::test::EscapeSpy;
 using vectors::test::focused;
 using vectors::test::joined;
 using vectors::test::LaterBox;
@@ -130,14 +129,8 @@ private slots:
 
     void escapeDoesNotClose() {
         bool stillOpen = false;
-        QVERIFY(showing({"x"}, [&](QWidget* modal) {
-            QVERIFY(activate(modal));
-            EscapeSpy spy(modal);
-            QTest::keyClick(focused, Qt::Key_Escape);
-            QCOMPARE(spy.presses, 1);
-            QTest::qWait(20);
-            stillOpen = modal->isVisible();
-        }));
+        QVERIFY(showing({"x"},
+                        [&](QWidget* modal) { vectors::test::pressEscapeIn(modal, stillOpen); }));
         QVERIFY(stillOpen);
     }
 

@@ -20,7 +20,6 @@
 
 using vectors::SharedValues;
 using vectors::test::activate;
-using vectors::test::EscapeSpy;
 using vectors::test::expectMessageBox;
 using vectors::test::focused;
 using vectors::test::withModal;
@@ -267,14 +266,7 @@ private slots:
     void escapeDoesNotClose() {
         plainSum(values);
         bool stillOpen = false;
-        QVERIFY(opened([&](QWidget* modal) {
-            QVERIFY(activate(modal));
-            EscapeSpy spy(modal);
-            QTest::keyClick(focused, Qt::Key_Escape);
-            QCOMPARE(spy.presses, 1);
-            QTest::qWait(20);
-            stillOpen = modal->isVisible();
-        }));
+        QVERIFY(opened([&](QWidget* modal) { vectors::test::pressEscapeIn(modal, stillOpen); }));
         QVERIFY(stillOpen);
     }
 };

@@ -67,6 +67,17 @@ protected:
     }
 };
 
+// Presses Escape in the open modal window, checks that the press reached it, and tells whether
+// the window is still open a moment later.
+inline void pressEscapeIn(QWidget* modal, bool& stillOpen) {
+    QVERIFY(activate(modal));
+    EscapeSpy spy(modal);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCOMPARE(spy.presses, 1);
+    QTest::qWait(20);
+    stillOpen = modal->isVisible();
+}
+
 // A control of the window by its object name; a missing one ends the test run at once, since
 // every later step would act on nothing.
 template <typename T> T* control(const QWidget* window, const QString& name) {
