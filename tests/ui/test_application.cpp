@@ -16,8 +16,7 @@
 #include "modal_watch.h"
 #include "number_text.h"
 
-using vectors::test::expectMessageBox;
-using vectors::test::withModal;
+using namespace vectors::test;
 using vectors::ui::Application;
 
 class TestApplication : public QObject {

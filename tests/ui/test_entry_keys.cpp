@@ -20,7 +20,7 @@
 using vectors::Operation;
 using vectors::Page;
 using vectors::SharedValues;
-using vectors::test::focused;
+using namespace vectors::test;
 using vectors::ui::TForm1;
 
 namespace {

@@ -18,7 +18,7 @@
 #include "report_file.h"
 #include "ui_test_support.h"
 
-using vectors::test::readAll;
+using namespace vectors::test;
 using vectors::ui::reportFileBytes;
 using vectors::ui::SaveFailure;
 using vectors::ui::saveReportText;

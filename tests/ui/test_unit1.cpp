@@ -19,9 +19,7 @@
 #include "ui_test_support.h"
 
 using vectors::SharedValues;
-using vectors::test::expectMessageBox;
-using vectors::test::focused;
-using vectors::test::withModal;
+using namespace vectors::test;
 using vectors::ui::TForm1;
 using vectors::ui::TheoryWindow;
 

@@ -15,8 +15,7 @@
 #include "ui_test_support.h"
 
 using vectors::SharedValues;
-using vectors::test::expectMessageBox;
-using vectors::test::focused;
+using namespace vectors::test;
 using vectors::ui::TForm1;
 
 class TestUnit1CLocale : public QObject {

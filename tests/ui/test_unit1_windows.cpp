@@ -21,8 +21,7 @@
 
 using vectors::Operation;
 using vectors::SharedValues;
-using vectors::test::joined;
-using vectors::test::withModal;
+using namespace vectors::test;
 
 class TestUnit1Windows : public QObject {
     Q_OBJECT

@@ -18,13 +18,7 @@
 #include "ui_test_support.h"
 
 using vectors::ReportLines;
-using vectors::test::activate;
-using vectors::test::focused;
-using vectors::test::joined;
-using vectors::test::LaterBox;
-using vectors::test::readAll;
-using vectors::test::typeText;
-using vectors::test::withModal;
+using namespace vectors::test;
 using vectors::ui::TForm2;
 
 namespace {

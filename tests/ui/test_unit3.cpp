@@ -19,10 +19,7 @@
 #include "ui_test_support.h"
 
 using vectors::SharedValues;
-using vectors::test::activate;
-using vectors::test::expectMessageBox;
-using vectors::test::focused;
-using vectors::test::withModal;
+using namespace vectors::test;
 using vectors::ui::ImageCanvas;
 using vectors::ui::TForm3;
 
