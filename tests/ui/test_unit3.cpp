@@ -306,10 +306,8 @@ private slots:
     }
 
     void afterPlaneSumShowsTheFrameOnly() {
-        child<QLineEdit>("Edit13")->setText("3");
-        child<QLineEdit>("Edit14")->setText("1");
-        child<QLineEdit>("Edit15")->setText("1");
-        child<QLineEdit>("Edit16")->setText("3");
+        fillFields(windows->form1.get(),
+                   {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
 
