@@ -12,7 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include "extended.h"
 #include "float_fault.h"
 #include "number_text_powers.h"
 
@@ -24,13 +23,6 @@ char currentSeparator = '.';
 
 bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
-}
-
-// The 64-bit significand of an extended value, with its explicit leading bit.
-std::uint64_t significandOf(Extended value) noexcept {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 // An estimate of E, the decimal exponent with 10^(E-1) <= value < 10^E, for a positive finite
@@ -163,6 +155,38 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// digits × 10^scale rounded to the nearest double, for digits > 0 and a scale within the table.
+// The digits, shifted up to 64 bits, times the 64-bit mantissa of the power of ten is an exact
+// 128-bit product; its top 64 bits are within two of their last units of the exact value
+// (one from the rounding of the power, one from the cut). They round correctly to the
+// double's 53 bits unless the 11 bits cut off lie within a few units of the halfway point;
+// those values, and results beyond the normal doubles, are left to the long way (false).
+bool scaledToDouble(std::uint64_t digits, int scale, double& result) noexcept {
+    const int leadingZeros = std::countl_zero(digits);
+    const detail::PowerOfTenBits power = detail::powerOfTenAsBits(scale);
+    const detail::Uint128 product = detail::Uint128{digits << leadingZeros} * power.mantissa;
+    const int belowTop = static_cast<int>(static_cast<std::uint64_t>(product >> 64) >> 63) ^ 1;
+    const auto top = static_cast<std::uint64_t>(product >> (64 - belowTop));
+    // 2^binaryExponent <= value < 2^(binaryExponent + 1)
+    int binaryExponent = power.exponent - leadingZeros + 127 - belowTop;
+    const auto cut = static_cast<unsigned>(top & 0x7FF);
+    if (cut >= 0x3FC && cut <= 0x404) {
+        return false;
+    }
+    std::uint64_t significand = (top >> 11) + (cut > 0x400 ? 1 : 0);
+    if (significand == std::uint64_t{1} << 53) {
+        significand >>= 1;
+        ++binaryExponent;
+    }
+    if (binaryExponent < -1022 || binaryExponent > 1023) {
+        return false;
+    }
+    const std::uint64_t bits = static_cast<std::uint64_t>(binaryExponent + 1023) << 52 |
+                               (significand & ((std::uint64_t{1} << 52) - 1));
+    std::memcpy(&result, &bits, sizeof result);
+    return true;
+}
+
 // The number part of a real that passed the grammar: where its digits stand and how far the
 // exponent moves the separator.
 struct RealText {
@@ -291,12 +315,15 @@ struct Digits15 {
         significand = bits << leadingZeros;
         binaryExponent = -1074 - leadingZeros;
     }
-    // The scaled value lies below 2^64 for E or E ± 1, and the product above 2^126, so the
-    // shift stays between 62 and 75.
+    // For E or E ± 1 the scaled value lies from 2^53 up to below 2^64 and the full product from
+    // 2^126 up to below 2^128, so it would be shifted by 63 to 74 bits. The part beyond 63 is
+    // taken from the significand first, whose low 11 bits are zero, so the product's shift is
+    // fixed.
     auto scaledDown = [significand, binaryExponent](int exponent) {
         const detail::PowerOfTenBits power = detail::powerOfTenAsBits(18 - exponent);
-        const detail::Uint128 product = detail::Uint128{significand} * power.mantissa;
-        return static_cast<std::uint64_t>(product >> -(binaryExponent + power.exponent));
+        const int preShift = -(binaryExponent + power.exponent) - 63;
+        const detail::Uint128 product = detail::Uint128{significand >> preShift} * power.mantissa;
+        return static_cast<std::uint64_t>(product >> 63);
     };
     constexpr std::uint64_t tenTo17 = 100000000000000000;
     int exponent = estimatedDecimalExponent(magnitude);
@@ -347,15 +374,33 @@ constexpr std::array<std::uint32_t, 325> makeExponentTexts() {
 
 constexpr std::array<std::uint32_t, 325> exponentTexts = makeExponentTexts();
 
-// Eight decimal digits of value (< 10^8), one per byte, the first digit in the lowest byte
-// (so in text order once stored): the halves, quarters and single digits are split in all
-// lanes at once by multiplications that stand for divisions by 10^4, 100 and 10.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+std::uint64_t digitPairBits(std::uint64_t pair) noexcept {
+    std::uint16_t bits;
+    std::memcpy(&bits, digitPairs + 2 * pair, sizeof bits);
+    return bits;
+}
+
+// Eight decimal digits of value (< 10^8), one digit value per byte, the first digit in the
+// lowest byte (so in text order once stored). value / 10^8 is held as a 64-bit fraction,
+// rounded up; each multiplication by 100 brings the next two digits above the point. The
+// excess of the rounding, below 10^8 / 2^64 of a unit, stays under the gap to the next
+// multiple of 100^-k at every step, so no digit comes out one too high, and four short
+// multiplications replace a chain of divisions.
 [[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t value) noexcept {
-    const std::uint64_t quads = value / 10000 | std::uint64_t{value % 10000} << 32;
-    const std::uint64_t hundreds = (quads * 10486 >> 20) & 0x0000007F0000007F;
-    const std::uint64_t pairs = hundreds | (quads - hundreds * 100) << 16;
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
-    return tens | (pairs - tens * 10) << 8;
+    constexpr std::uint64_t reciprocal = 184467440738; // ceil(2^64 / 10^8)
+    std::uint64_t fraction = value * reciprocal;
+    std::uint64_t text = 0;
+    for (int pair = 0; pair < 4; ++pair) {
+        const Uint128 product = Uint128{fraction} * 100;
+        text |= digitPairBits(static_cast<std::uint64_t>(product >> 64)) << (16 * pair);
+        fraction = static_cast<std::uint64_t>(product);
+    }
+    return text - 0x3030303030303030;
 }
 
 void store(char* out, Uint128 bytes) noexcept {
@@ -439,32 +484,34 @@ double parseReal(std::string_view text) {
         real.negative = *p == '-';
         ++p;
     }
-    // Up to 19 significant digits fit in 64 bits; more send the text to the long way.
+    // Up to 19 significant digits fit in 64 bits; more send the text to the long way, so the
+    // digits are gathered without a check and the wrapped value of a longer run is not used.
     std::uint64_t mantissa = 0;
-    std::size_t significant = 0;
     const char* const integerBegin = p;
-    for (; p != end && isDigit(*p); ++p) {
-        if (mantissa != 0 || *p != '0') {
-            if (significant < 19) {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-            }
-            ++significant;
-        }
+    while (p != end && *p == '0') {
+        ++p;
     }
+    const char* significantBegin = p;
+    for (; p != end && isDigit(*p); ++p) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    std::size_t significant = static_cast<std::size_t>(p - significantBegin);
     real.integerDigits = std::string_view(integerBegin, static_cast<std::size_t>(p - integerBegin));
     bool hasSeparator = false;
     if (p != end && *p == currentSeparator) {
         hasSeparator = true;
         ++p;
         const char* const fractionBegin = p;
-        for (; p != end && isDigit(*p); ++p) {
-            if (mantissa != 0 || *p != '0') {
-                if (significant < 19) {
-                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-                }
-                ++significant;
+        if (significant == 0) {
+            while (p != end && *p == '0') {
+                ++p;
             }
         }
+        significantBegin = p;
+        for (; p != end && isDigit(*p); ++p) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+        significant += static_cast<std::size_t>(p - significantBegin);
         real.fractionDigits =
             std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
     }
@@ -505,17 +552,10 @@ double parseReal(std::string_view text) {
             value = scale < 0 ? value / exactPowersOfTen[-scale] : value * exactPowersOfTen[scale];
             return real.negative ? -value : value;
         }
-        // One multiplication in extended, within two extended units of the exact value. Its
-        // rounding to a double is the exact one unless the 11 bits below the double's last
-        // bit lie within a few units of the halfway point; those texts and the ones near the
-        // ends of the double range go the long way.
         if (scale >= detail::powerOfTenMin && scale <= detail::powerOfTenMax) {
-            const Extended value =
-                static_cast<Extended>(mantissa) * detail::powerOfTen(static_cast<int>(scale));
-            const auto below = static_cast<unsigned>(significandOf(value) & 0x7FF);
-            if (value >= 0x1p-1022L && value < 0x1p1023L && (below < 0x3F8 || below > 0x408)) {
-                const auto rounded = static_cast<double>(value);
-                return real.negative ? -rounded : rounded;
+            double value;
+            if (scaledToDouble(mantissa, static_cast<int>(scale), value)) {
+                return real.negative ? -value : value;
             }
         }
     }

@@ -1,13 +1,12 @@
 #pragma once
-// Powers of ten in the extended format for the number text conversions, 10^-350 to 10^350,
-// each the nearest extended value to the exact power. Built at compile time: the table is
-// read on every conversion, so it must cost nothing at start-up and never come from powl.
+// Powers of ten for the number text conversions, 10^-350 to 10^350, each as the 64-bit
+// mantissa and the power of two of the nearest extended value to the exact power (the
+// extended significand, read as an integer). Built at compile time: the table is read on
+// every conversion, so it must cost nothing at start-up and never come from powl.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include "extended.h"
 
 namespace vectors::detail {
 
@@ -16,23 +15,7 @@ inline constexpr int powerOfTenMax = 350;
 
 __extension__ using Uint128 = unsigned __int128;
 
-// mantissa × 2^exponent exactly; the mantissa's 64 bits fit the extended significand and the
-// product stays in the extended range.
-constexpr Extended scaledByPowerOfTwo(std::uint64_t mantissa, int exponent) {
-    Extended result = static_cast<Extended>(mantissa);
-    Extended factor = exponent >= 0 ? 2.0L : 0.5L;
-    for (unsigned n = static_cast<unsigned>(exponent >= 0 ? exponent : -exponent); n != 0;
-         n >>= 1) {
-        if ((n & 1) != 0) {
-            result *= factor;
-        }
-        factor *= factor;
-    }
-    return result;
-}
-
-// 10^k as mantissa × 2^exponent, the mantissa's top bit set: the nearest such 64-bit value,
-// the same as the extended value's significand and exponent.
+// 10^k ≈ mantissa × 2^exponent, the mantissa's top bit set.
 struct PowerOfTenBits {
     std::uint64_t mantissa;
     int exponent;
@@ -93,21 +76,7 @@ constexpr std::array<PowerOfTenBits, powerOfTenCount> makePowerOfTenBits() {
 
 inline constexpr std::array<PowerOfTenBits, powerOfTenCount> powerOfTenBits = makePowerOfTenBits();
 
-constexpr std::array<Extended, powerOfTenCount> makePowersOfTen() {
-    std::array<Extended, powerOfTenCount> table{};
-    for (std::size_t i = 0; i < powerOfTenCount; ++i) {
-        table[i] = scaledByPowerOfTwo(powerOfTenBits[i].mantissa, powerOfTenBits[i].exponent);
-    }
-    return table;
-}
-
-inline constexpr std::array<Extended, powerOfTenCount> powersOfTen = makePowersOfTen();
-
 // 10^k for powerOfTenMin <= k <= powerOfTenMax.
-inline Extended powerOfTen(int k) {
-    return powersOfTen[static_cast<std::size_t>(k - powerOfTenMin)];
-}
-
 inline PowerOfTenBits powerOfTenAsBits(int k) {
     return powerOfTenBits[static_cast<std::size_t>(k - powerOfTenMin)];
 }
