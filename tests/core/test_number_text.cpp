@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "float_fault.h"
 #include "number_text.h"
+#include "number_text_powers.h"
 
 namespace {
 
@@ -319,6 +322,116 @@ TEST_F(NumberText, FormatRealWritesTheGeneralFormat) {
         {"0.001234", 0.001234, "0,001234"},
         {"2^-20", std::ldexp(1.0, -20), "9,5367431640625E-7"},
     });
+}
+
+// The exact decimal digits of a double, from glibc's exactly rounded conversion.
+std::string exactDigits(double value, int count) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, value);
+    std::string digits;
+    for (const char* p = buffer; *p != '\0' && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits += *p;
+        }
+    }
+    return digits;
+}
+
+struct BorderRow {
+    const char* name;
+    const char* start;
+    int exactCount; // the digits after the 15th are read from this many exact digits
+    const char* tail;
+    const char* text;
+};
+
+// The second rounding looks at digits 16 to 18 of the exactly rounded 18 digits: 499 keeps
+// the 15 digits, 500 rounds them up. Each row's double is the first one from `start` upwards
+// whose exact digits after the 15th begin with `tail`; 4994… and 4995… lie within half a unit
+// of the 18th digit below and above the border.
+TEST_F(NumberText, FormatRealRoundsAtThe499To500Border) {
+    const std::vector<BorderRow> rows = {
+        {"0.1234567890123455, digits 16–18 499 → down", "0.1234567890123455", 18, "499",
+         "0,12345678901236"},
+        {"0.1234567890123455, digits 16–18 500 → up", "0.1234567890123455", 18, "500",
+         "0,123456789012359"},
+        {"0.1234567890123455, digits 16–18 501 → up", "0.1234567890123455", 18, "501",
+         "0,123456789012358"},
+        {"0.1234567890123455, digits 16–19 4994… → down", "0.1234567890123455", 21, "4994",
+         "0,123456789012394"},
+        {"0.1234567890123455, digits 16–19 4995… → up", "0.1234567890123455", 21, "4995",
+         "0,123456789012499"},
+        {"1.234567890123455e-300, digits 16–18 499 → down", "1.234567890123455e-300", 18, "499",
+         "1,23456789012347E-300"},
+        {"1.234567890123455e-300, digits 16–18 500 → up", "1.234567890123455e-300", 18, "500",
+         "1,23456789012351E-300"},
+        {"1.234567890123455e-300, digits 16–18 501 → up", "1.234567890123455e-300", 18, "501",
+         "1,23456789012354E-300"},
+        {"1.234567890123455e-300, digits 16–19 4994… → down", "1.234567890123455e-300", 21, "4994",
+         "1,234567890124E-300"},
+        {"1.234567890123455e-300, digits 16–19 4995… → up", "1.234567890123455e-300", 21, "4995",
+         "1,23456789012454E-300"},
+        {"9.87654321098765e250, digits 16–18 499 → down", "9.87654321098765e250", 18, "499",
+         "9,87654321099302E250"},
+        {"9.87654321098765e250, digits 16–18 500 → up", "9.87654321098765e250", 18, "500",
+         "9,87654321098815E250"},
+        {"9.87654321098765e250, digits 16–18 501 → up", "9.87654321098765e250", 18, "501",
+         "9,8765432109907E250"},
+        {"9.87654321098765e250, digits 16–19 4994… → down", "9.87654321098765e250", 21, "4994",
+         "9,87654321099812E250"},
+        {"9.87654321098765e250, digits 16–19 4995… → up", "9.87654321098765e250", 21, "4995",
+         "9,87654321099864E250"},
+        {"0.0001234567890123455, digits 16–18 499 → down", "0.0001234567890123455", 18, "499",
+         "0,000123456789012351"},
+        {"0.0001234567890123455, digits 16–18 500 → up", "0.0001234567890123455", 18, "500",
+         "0,000123456789012371"},
+        {"0.0001234567890123455, digits 16–18 501 → up", "0.0001234567890123455", 18, "501",
+         "0,000123456789012362"},
+        {"0.0001234567890123455, digits 16–19 4994… → down", "0.0001234567890123455", 21, "4994",
+         "0,00012345678901283"},
+        {"0.0001234567890123455, digits 16–19 4995… → up", "0.0001234567890123455", 21, "4995",
+         "0,000123456789012371"},
+        {"4.94065645841247e-320, digits 16–18 499 → down", "4.94065645841247e-320", 18, "499",
+         "6,07799557513901E-320"},
+        {"4.94065645841247e-320, digits 16–18 500 → up", "4.94065645841247e-320", 18, "500",
+         "5,00389686108015E-320"},
+        {"4.94065645841247e-320, digits 16–18 501 → up", "4.94065645841247e-320", 18, "501",
+         "5,53896995552622E-320"},
+        {"4.94065645841247e-320, digits 16–19 4994… → down", "4.94065645841247e-320", 21, "4994",
+         "1,00156987724937E-319"},
+        {"4.94065645841247e-320, digits 16–19 4995… → up", "4.94065645841247e-320", 21, "4995",
+         "8,7573135725361E-320"},
+        {"5.555555555555555e20, digits 16–18 499 → down", "5.555555555555555e20", 18, "499",
+         "5,555555555556E20"},
+        {"5.555555555555555e20, digits 16–18 500 → up", "5.555555555555555e20", 18, "500",
+         "5,5555555555557E20"},
+        {"5.555555555555555e20, digits 16–18 501 → up", "5.555555555555555e20", 18, "501",
+         "5,55555555555597E20"},
+        {"5.555555555555555e20, digits 16–19 4994… → down", "5.555555555555555e20", 21, "4994",
+         "5,5555555555594E20"},
+        {"5.555555555555555e20, digits 16–19 4995… → up", "5.555555555555555e20", 21, "4995",
+         "5,55555555555628E20"},
+    };
+    for (const BorderRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        double value = std::strtod(row.start, nullptr);
+        const std::string tail = row.tail;
+        int steps = 0;
+        while (exactDigits(value, row.exactCount).compare(15, tail.size(), tail) != 0) {
+            value = std::nextafter(value, std::numeric_limits<double>::infinity());
+            ASSERT_LT(++steps, 100000);
+        }
+        EXPECT_EQ(formatReal(value), row.text) << exactDigits(value, 21);
+    }
+}
+
+TEST(PowersOfTen, AreTheNearestExtendedValues) {
+    for (int k = vectors::detail::powerOfTenMin; k <= vectors::detail::powerOfTenMax; ++k) {
+        SCOPED_TRACE(k);
+        const vectors::detail::PowerOfTenBits power = vectors::detail::powerOfTenAsBits(k);
+        const long double nearest = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+        EXPECT_EQ(std::ldexp(static_cast<long double>(power.mantissa), power.exponent), nearest);
+    }
 }
 
 TEST_F(NumberText, FormatRealWritesInfinitiesAndNaN) {
