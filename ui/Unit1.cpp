@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <algorithm>
 #include <variant>
@@ -32,6 +32,15 @@ namespace {
 // Where a typed character goes: it replaces the selection, if there is one.
 qsizetype insertionPoint(const QLineEdit* edit) {
     return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+// "Label" and a number: the captions the form places on both pages.
+bool isNumberedLabel(const QString& name) {
+    constexpr qsizetype prefix = 5;
+    if (name.size() <= prefix || !name.startsWith(QLatin1String("Label"))) {
+        return false;
+    }
+    return std::all_of(name.begin() + prefix, name.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // The pictures of the "Выход" and "Теория" buttons, drawn when a button is first painted. The
@@ -109,13 +118,24 @@ TForm1::TForm1(SharedValues& values, QWidget* parent)
     // The frame's outer corner; the size in the form is the client area.
     move(256, 133);
 
-    // Labels keep the bold 19-pixel face whatever the window's font, and fit their text.
-    for (QLabel* label : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\d+$")))) {
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPixelSize(19);
-        label->setFont(font);
-        label->adjustSize();
+    // Labels keep the bold 19-pixel face whatever the window's font, and fit their text. Most
+    // labels repeat one of a few texts (";", ")"), so each text is measured once.
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    labelFont.setPixelSize(19);
+    QHash<QString, QSize> fitted;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!isNumberedLabel(label->objectName())) {
+            continue;
+        }
+        label->setFont(labelFont);
+        const auto known = fitted.constFind(label->text());
+        if (known != fitted.cend()) {
+            label->resize(*known);
+        } else {
+            label->adjustSize();
+            fitted.insert(label->text(), label->size());
+        }
     }
     const QIcon exitIcon(new ButtonPicture(ButtonPicture::Exit));
     const QIcon theoryIcon(new ButtonPicture(ButtonPicture::Theory));
