@@ -119,11 +119,13 @@ std::string integerDigits(std::uint64_t high, int power) {
     while (limbs.size() > 1 && limbs.back() == 0) {
         limbs.pop_back();
     }
-    std::string digits = std::to_string(limbs.back());
+    char part[16];
+    std::string digits(part, std::to_chars(part, part + sizeof part, limbs.back()).ptr);
     for (std::size_t i = limbs.size() - 1; i-- > 0;) {
-        const std::string part = std::to_string(limbs[i]);
-        digits.append(9 - part.size(), '0');
-        digits += part;
+        const auto length =
+            static_cast<std::size_t>(std::to_chars(part, part + sizeof part, limbs[i]).ptr - part);
+        digits.append(9 - length, '0');
+        digits.append(part, length);
     }
     return digits;
 }
@@ -196,8 +198,9 @@ struct RealText {
     bool negative = false;
 };
 
-// Texts with more than 19 significant digits, or beyond the exact powers of ten: the value
-// is the one the digits denote, judged against the borders of the extended range first.
+// The texts the fast paths leave: more than 19 significant digits, scales beyond the table,
+// values near a halfway point or outside the normal doubles. The value is the one the digits
+// denote, judged against the borders of the extended range first and then rounded exactly.
 double readLongReal(std::string_view text, const RealText& real) {
     std::string digits;
     digits.reserve(real.integerDigits.size() + real.fractionDigits.size() + 24);
@@ -233,7 +236,9 @@ double readLongReal(std::string_view text, const RealText& real) {
     const auto exponentPosition = digits.size();
     digits += 'e';
     const std::int64_t digitsScale = exponent10 - static_cast<std::int64_t>(exponentPosition);
-    digits += std::to_string(digitsScale);
+    char scaleText[24];
+    digits.append(scaleText,
+                  std::to_chars(scaleText, scaleText + sizeof scaleText, digitsScale).ptr);
     double value = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     (void)end;
@@ -254,16 +259,16 @@ double readLongReal(std::string_view text, const RealText& real) {
     return real.negative ? -value : value;
 }
 
-// The 15 significant digits of a finite non-zero magnitude and its decimal exponent E, with
-// 10^(E-1) <= |value| < 10^E after rounding. The 18 digits come exactly rounded from the
-// standard conversion; the second rounding to 15 looks at the 16th digit only, so digits
-// 16 to 18 of 499 round down and 500 round up.
+// The 15 significant digits of a finite non-zero magnitude, trailing zeros included, and its
+// decimal exponent E, with 10^(E-1) <= magnitude < 10^E after rounding.
 struct Digits15 {
     std::uint32_t high; // digits 1 to 7, 10^6 <= high < 10^7
     std::uint32_t low;  // digits 8 to 15
     int exponent;
 };
 
+// The 18 digits come exactly rounded from the standard conversion; the second rounding to 15
+// looks at the 16th digit only, so digits 16 to 18 of 499 round down and 500 round up.
 [[gnu::noinline]] Digits15 exactDigits15(double magnitude) {
     char buffer[32];
     const auto result =
@@ -387,10 +392,10 @@ std::uint64_t digitPairBits(std::uint64_t pair) noexcept {
 
 // Eight decimal digits of value (< 10^8), one digit value per byte, the first digit in the
 // lowest byte (so in text order once stored). value / 10^8 is held as a 64-bit fraction,
-// rounded up; each multiplication by 100 brings the next two digits above the point. The
-// excess of the rounding, below 10^8 / 2^64 of a unit, stays under the gap to the next
-// multiple of 100^-k at every step, so no digit comes out one too high, and four short
-// multiplications replace a chain of divisions.
+// rounded up; each multiplication by 100 brings the next two digits above the point, four
+// short multiplications in place of a chain of divisions. The excess from rounding up stays
+// below 10^8 / 2^64 of the eighth digit, short of the next multiple of 10^-8 the exact
+// fraction could reach, so every pair comes out exact.
 [[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t value) noexcept {
     constexpr std::uint64_t reciprocal = 184467440738; // ceil(2^64 / 10^8)
     std::uint64_t fraction = value * reciprocal;
