@@ -1,11 +1,9 @@
 #include "Unit1.h"
 
 #include <QHash>
-#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -14,6 +12,7 @@
 
 #include "Unit2.h"
 #include "Unit3.h"
+#include "button_pictures.h"
 #include "entry_keys.h"
 #include "guard.h"
 #include "message_boxes.h"
@@ -43,73 +42,6 @@ bool isNumberedLabel(const QString& name) {
     return std::all_of(name.begin() + prefix, name.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// The pictures of the "Выход" and "Теория" buttons, drawn when a button is first painted. The
-// style's standard icons would search the desktop's icon themes and load image files while the
-// window is being built, which costs more than building the rest of the window.
-class ButtonPicture : public QIconEngine {
-public:
-    enum Kind { Exit, Theory };
-    explicit ButtonPicture(Kind kind) : kind(kind) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        const qreal side = std::min(rect.width(), rect.height());
-        const QRectF box(rect.x() + (rect.width() - side) / 2,
-                         rect.y() + (rect.height() - side) / 2, side, side);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (kind == Exit) {
-            drawCross(*painter, box);
-        } else {
-            drawLifebuoy(*painter, box);
-        }
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        // Every repaint of a button asks again; the picture never changes.
-        if (cached.size() != size) {
-            cached = QPixmap(size);
-            cached.fill(Qt::transparent);
-            QPainter painter(&cached);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        return cached;
-    }
-
-    QIconEngine* clone() const override { return new ButtonPicture(kind); }
-    bool isNull() override { return false; }
-
-private:
-    static void drawCross(QPainter& painter, const QRectF& box) {
-        const qreal side = box.width();
-        painter.setPen(QPen(QColor(48, 48, 48), side * 0.16, Qt::SolidLine, Qt::RoundCap));
-        const qreal near = side * 0.22;
-        const qreal far = side * 0.78;
-        painter.drawLine(box.topLeft() + QPointF(near, near), box.topLeft() + QPointF(far, far));
-        painter.drawLine(box.topLeft() + QPointF(far, near), box.topLeft() + QPointF(near, far));
-    }
-
-    static void drawLifebuoy(QPainter& painter, const QRectF& box) {
-        const qreal side = box.width();
-        const qreal ring = side * 0.26;
-        const QRectF middle = box.adjusted(side * 0.06 + ring / 2, side * 0.06 + ring / 2,
-                                           -side * 0.06 - ring / 2, -side * 0.06 - ring / 2);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::white, ring, Qt::SolidLine, Qt::FlatCap));
-        painter.drawEllipse(middle);
-        painter.setPen(QPen(QColor(220, 40, 40), ring, Qt::SolidLine, Qt::FlatCap));
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            painter.drawArc(middle, (quarter * 90 + 25) * 16, 40 * 16);
-        }
-        painter.setPen(QPen(QColor(120, 120, 120), std::max(side / 16, 1.0)));
-        painter.drawEllipse(middle.adjusted(-ring / 2, -ring / 2, ring / 2, ring / 2));
-        painter.drawEllipse(middle.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
-    }
-
-    Kind kind;
-    QPixmap cached;
-};
-
 } // namespace
 
 TForm1::TForm1(SharedValues& values, QWidget* parent)
@@ -137,8 +69,8 @@ TForm1::TForm1(SharedValues& values, QWidget* parent)
             fitted.insert(label->text(), label->size());
         }
     }
-    const QIcon exitIcon(new ButtonPicture(ButtonPicture::Exit));
-    const QIcon theoryIcon(new ButtonPicture(ButtonPicture::Theory));
+    const QIcon exitIcon = exitPicture();
+    const QIcon theoryIcon = theoryPicture();
     ui->BitBtn2->setIcon(exitIcon);
     ui->BitBtn3->setIcon(exitIcon);
     ui->BitBtn1->setIcon(theoryIcon);

@@ -1,7 +1,6 @@
 #include "Unit2.h"
 
 #include <QFileDialog>
-#include <QKeyEvent>
 
 #include "guard.h"
 #include "report_file.h"
@@ -9,7 +8,7 @@
 
 namespace vectors::ui {
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
+TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     move(301, 262);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -24,16 +23,6 @@ void TForm2::showReport(const ReportLines& lines) {
     }
     ui->Memo1->moveCursor(QTextCursor::Start);
     exec();
-}
-
-// The window closes by its frame's close control only, as the main window expects; Escape
-// would otherwise reject the dialog.
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm2::Button1Click() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
+#include "frame_closed_dialog.h"
 #include "shared_values.h"
 
 class QFileDialog;
@@ -14,7 +14,7 @@ class TForm2;
 namespace vectors::ui {
 
 // The calculations window: the worked calculation as editable text, and saving it.
-class TForm2 : public QDialog {
+class TForm2 : public FrameClosedDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
@@ -22,9 +22,6 @@ public:
 
     // Clears the memo, appends the lines one per memo line and shows the window modally.
     void showReport(const ReportLines& lines);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Button1Click();

@@ -1,7 +1,5 @@
 #include "Unit3.h"
 
-#include <QKeyEvent>
-
 #include "guard.h"
 #include "plot_geometry.h"
 #include "ui_Unit3.h"
@@ -9,7 +7,7 @@
 namespace vectors::ui {
 
 TForm3::TForm3(SharedValues& values, QWidget* parent)
-    : QDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
+    : FrameClosedDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
     move(392, 131);
     drawPlotFrame(canvas, values);
@@ -24,15 +22,6 @@ TForm3::~TForm3() = default;
 void TForm3::buildVector() {
     preparePlot(values);
     exec();
-}
-
-// The window closes by its frame's close control only; Escape would otherwise reject it.
-void TForm3::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm3::Button1Click() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
+#include "frame_closed_dialog.h"
 #include "image_canvas.h"
 #include "shared_values.h"
 
@@ -13,7 +13,7 @@ class TForm3;
 namespace vectors::ui {
 
 // The plot window: a 400 by 400 picture that keeps every drawing for the whole run.
-class TForm3 : public QDialog {
+class TForm3 : public FrameClosedDialog {
     Q_OBJECT
 public:
     // Draws the plot frame on the new picture (this sets values.plotCenter).
@@ -26,9 +26,6 @@ public:
 
     // The picture as drawn so far.
     const QImage& picture() const { return canvas.image(); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Button1Click();
