@@ -43,6 +43,8 @@ std::string saveFailureMessage(const QString& path, const QString& text) {
     return "<no failure>";
 }
 
+// The system's text comes from the C library in the user's language, as the program asks for
+// it: under Russian settings with the locale installed it is Russian.
 std::string createFailureText(const QString& path, int error) {
     return "Cannot create file \"" + path.toStdString() + "\". " + std::strerror(error);
 }
@@ -191,9 +193,6 @@ private slots:
     void missingFolder() {
         const QString path = at("missing/report.doc");
         QCOMPARE(saveFailureMessage(path, "text"), createFailureText(path, ENOENT));
-        // The system's text as glibc words it in the C locale, these tests' locale.
-        QCOMPARE(saveFailureMessage(path, "text"),
-                 "Cannot create file \"" + path.toStdString() + "\". No such file or directory");
         QVERIFY(!QFileInfo::exists(at("missing")));
     }
 

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -235,8 +237,9 @@ private slots:
         }));
         const vectors::test::SeenBox& box = later.seen;
         QVERIFY(box.seen);
+        // The system's text in the user's language, derived as the program derives it.
         QCOMPARE(box.text, "Cannot create file \"" + folder.filePath("missing/report.doc") +
-                               "\". No such file or directory.");
+                               "\". " + QString::fromUtf8(std::strerror(ENOENT)) + ".");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(memo()->toPlainText(), QString("kept text"));
     }
