@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
+#include "float_environment.h"
 #include "float_fault.h"
 
 namespace vectors {
@@ -15,6 +17,9 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
               "the calculator needs long double with a 64-bit significand (x86-64)");
 static_assert(std::numeric_limits<Extended>::max_exponent == 16384,
               "the calculator needs the 15-bit exponent of the 80-bit extended format");
+
+// π to the extended significand: angles in degrees become radians with it, and back.
+inline constexpr Extended pi = std::numbers::pi_v<Extended>;
 
 // Rounds an extended intermediate to the double it is stored as. A value beyond the largest
 // double raises Overflow and a NaN raises InvalidOperation, so the caller's field is only

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "float_environment.h"
+
 namespace vectors::detail {
 
 inline constexpr int powerOfTenMin = -350;

@@ -1,8 +1,10 @@
 #pragma once
 // Steps both pages' calculations and reports share: the emptiness test, the parse-and-store
-// phase, the road of a calculation, the result line of a report, and the writing of numbers.
-// Private to the core.
+// phase, the road of a calculation, the report lines written coordinate by coordinate and the
+// result line, and the writing of numbers. Private to the core.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -108,6 +110,41 @@ inline std::string spaceVectorText(const Vector3& v) {
 
 inline std::string planeVectorText(const Vector3& v) {
     return "(" + formatReal(v.x) + ";" + formatReal(v.y) + ")";
+}
+
+// The formula lines both pages write alike, coordinate by coordinate over the page's two or
+// three coordinates: Sum, Difference and NumberProduct. Their vector letter а is Cyrillic, b and
+// the m of «mа» are Latin.
+inline std::string coordinatewiseFormula(Page page, Operation operation, const SharedValues& v) {
+    const std::array a = {v.a.x, v.a.y, v.a.z};
+    const std::array b = {v.b.x, v.b.y, v.b.z};
+    const bool byNumber = operation == Operation::NumberProduct;
+    const std::string m = byNumber ? wholeText(v.number) : std::string();
+    std::string line;
+    const char* sign = "";
+    switch (operation) {
+    case Operation::Sum:
+        line = "Суммой векторов а и b является вектор а+b={";
+        sign = "+";
+        break;
+    case Operation::Difference:
+        line = "Разницей векторов а и b является вектор а-b={";
+        sign = "-";
+        break;
+    case Operation::NumberProduct:
+        line = "Произведением вектора а на число " + m + " является вектор mа={";
+        break;
+    default:
+        throw std::invalid_argument("not an operation written coordinate by coordinate");
+    }
+    const std::size_t coordinates = page == Page::Space ? 3 : 2;
+    for (std::size_t i = 0; i < coordinates; ++i) {
+        if (i > 0) {
+            line += ";";
+        }
+        line += byNumber ? m + "*" + formatReal(a[i]) : formatReal(a[i]) + sign + formatReal(b[i]);
+    }
+    return line + "}";
 }
 
 // The report's result line: the operation's label around the result field's text as it stands.

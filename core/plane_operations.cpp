@@ -14,8 +14,6 @@ namespace {
 
 using steps::wide;
 
-constexpr Extended pi = 3.141592653589793238462643383279502884L;
-
 struct CosSin {
     Extended cos;
     Extended sin;

@@ -26,19 +26,11 @@ std::string lengthsProduct(const SharedValues& v, const char* function) {
 std::string formulaLine(Operation operation, const SharedValues& v) {
     const auto n = [](double value) { return formatReal(value); };
     const Vector3& a = v.a;
-    const Vector3& b = v.b;
     switch (operation) {
     case Operation::Sum:
-        return "Суммой векторов а и b является вектор а+b={" + n(a.x) + "+" + n(b.x) + ";" +
-               n(a.y) + "+" + n(b.y) + "}";
     case Operation::Difference:
-        return "Разницей векторов а и b является вектор а-b={" + n(a.x) + "-" + n(b.x) + ";" +
-               n(a.y) + "-" + n(b.y) + "}";
-    case Operation::NumberProduct: {
-        const std::string m = steps::wholeText(v.number);
-        return "Произведением вектора а на число " + m + " является вектор mа={" + m + "*" +
-               n(a.x) + ";" + m + "*" + n(a.y) + "}";
-    }
+    case Operation::NumberProduct:
+        return steps::coordinatewiseFormula(Page::Plane, operation, v);
     case Operation::ScalarProduct:
         return "Скалярным произведением векторов а и b является число равное {(sqrt((" +
                lengthsProduct(v, "cos");

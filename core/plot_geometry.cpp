@@ -3,15 +3,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "number_text.h"
 
 namespace vectors {
 
 namespace {
-
-constexpr Extended pi = std::numbers::pi_v<Extended>;
 
 // The pixel positions are worked out as extended reals from the stored doubles; a plot
 // field is rounded to a double when it is stored and later steps read that double back.

@@ -20,16 +20,9 @@ std::string formulaLine(Operation operation, const SharedValues& v) {
     const Vector3& c = v.c;
     switch (operation) {
     case Operation::Sum:
-        return "Суммой векторов а и b является вектор а+b={" + n(a.x) + "+" + n(b.x) + ";" +
-               n(a.y) + "+" + n(b.y) + ";" + n(a.z) + "+" + n(b.z) + "}";
     case Operation::Difference:
-        return "Разницей векторов а и b является вектор а-b={" + n(a.x) + "-" + n(b.x) + ";" +
-               n(a.y) + "-" + n(b.y) + ";" + n(a.z) + "-" + n(b.z) + "}";
-    case Operation::NumberProduct: {
-        const std::string m = steps::wholeText(v.number);
-        return "Произведением вектора а на число " + m + " является вектор mа={" + m + "*" +
-               n(a.x) + ";" + m + "*" + n(a.y) + ";" + m + "*" + n(a.z) + "}";
-    }
+    case Operation::NumberProduct:
+        return steps::coordinatewiseFormula(Page::Space, operation, v);
     case Operation::ScalarProduct:
         return "Скалярным произведением векторов а и b является число равное {(" + n(a.x) + "*" +
                n(b.x) + ")" + "+" + "(" + n(a.y) + "*" + n(b.y) + ")+(" + n(a.z) + "*" + n(b.z) +

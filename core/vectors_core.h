@@ -11,6 +11,7 @@
 // never the fields.
 
 #include "extended.h"
+#include "float_environment.h"
 #include "float_fault.h"
 #include "number_text.h"
 #include "plane_operations.h"
