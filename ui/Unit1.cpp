@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "Unit2.h"
-#include "Unit3.h"
 #include "button_pictures.h"
 #include "entry_keys.h"
 #include "guard.h"
@@ -21,7 +19,6 @@
 #include "plane_report.h"
 #include "space_operations.h"
 #include "space_report.h"
-#include "theory_window.h"
 #include "ui_Unit1.h"
 
 namespace vectors::ui {
@@ -44,9 +41,10 @@ bool isNumberedLabel(const QString& name) {
 
 } // namespace
 
-TForm1::TForm1(SharedValues& values, QWidget* parent)
-    : QWidget(parent), values(values), ui(std::make_unique<Ui::TForm1>()) {
-    ui->setupUi(this);
+TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
+    : QWidget(parent), values_(values), requests_(std::move(requests)),
+      ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
     // The frame's outer corner; the size in the form is the client area.
     move(256, 133);
 
@@ -71,57 +69,63 @@ TForm1::TForm1(SharedValues& values, QWidget* parent)
     }
     const QIcon exitIcon = exitPicture();
     const QIcon theoryIcon = theoryPicture();
-    ui->BitBtn2->setIcon(exitIcon);
-    ui->BitBtn3->setIcon(exitIcon);
-    ui->BitBtn1->setIcon(theoryIcon);
-    ui->BitBtn4->setIcon(theoryIcon);
+    ui_->BitBtn2->setIcon(exitIcon);
+    ui_->BitBtn3->setIcon(exitIcon);
+    ui_->BitBtn1->setIcon(theoryIcon);
+    ui_->BitBtn4->setIcon(theoryIcon);
 
     using enum Role;
     using enum Operation;
-    pages.push_back(
-        {Page::Space,
-         {{ui->RadioButton1, Sum},
-          {ui->RadioButton2, Difference},
-          {ui->RadioButton3, NumberProduct},
-          {ui->RadioButton4, ScalarProduct},
-          {ui->RadioButton5, VectorProduct},
-          {ui->RadioButton6, MixedProduct}},
-         {{Ax, ui->Edit1},
-          {Ay, ui->Edit2},
-          {Az, ui->Edit3},
-          {Bx, ui->Edit4},
-          {By, ui->Edit5},
-          {Bz, ui->Edit6},
-          {Cx, ui->Edit7},
-          {Cy, ui->Edit10},
-          {Cz, ui->Edit11},
-          {Number, ui->Edit8}},
-         {{Ax, {ui->Label1, ui->Edit1, ui->Label2, ui->Edit2, ui->Label3, ui->Edit3, ui->Label4}},
-          {Bx, {ui->Label5, ui->Edit4, ui->Label6, ui->Edit5, ui->Label7, ui->Edit6, ui->Label8}},
-          {Cx,
-           {ui->Label9, ui->Edit7, ui->Label12, ui->Edit10, ui->Label13, ui->Edit11, ui->Label14}},
-          {Number, {ui->Label10, ui->Edit8}}},
-         ui->Edit9});
-    pages.push_back({Page::Plane,
-                     {{ui->RadioButton7, Sum},
-                      {ui->RadioButton8, Difference},
-                      {ui->RadioButton9, NumberProduct},
-                      {ui->RadioButton10, ScalarProduct},
-                      {ui->RadioButton11, VectorProduct},
-                      {ui->RadioButton12, Length}},
-                     {{Ax, ui->Edit13},
-                      {Ay, ui->Edit14},
-                      {Bx, ui->Edit15},
-                      {By, ui->Edit16},
-                      {Number, ui->Edit17},
-                      {Angle, ui->Edit18}},
-                     {{Ax, {ui->Label16, ui->Edit13, ui->Label17, ui->Edit14, ui->Label18}},
-                      {Bx, {ui->Label19, ui->Edit15, ui->Label20, ui->Edit16, ui->Label21}},
-                      {Number, {ui->Label22, ui->Edit17}},
-                      {Angle, {ui->Label23, ui->Edit18}}},
-                     ui->Edit12});
+    pages_.push_back({Page::Space,
+                      {{ui_->RadioButton1, Sum},
+                       {ui_->RadioButton2, Difference},
+                       {ui_->RadioButton3, NumberProduct},
+                       {ui_->RadioButton4, ScalarProduct},
+                       {ui_->RadioButton5, VectorProduct},
+                       {ui_->RadioButton6, MixedProduct}},
+                      {{Ax, ui_->Edit1},
+                       {Ay, ui_->Edit2},
+                       {Az, ui_->Edit3},
+                       {Bx, ui_->Edit4},
+                       {By, ui_->Edit5},
+                       {Bz, ui_->Edit6},
+                       {Cx, ui_->Edit7},
+                       {Cy, ui_->Edit10},
+                       {Cz, ui_->Edit11},
+                       {Number, ui_->Edit8}},
+                      {{Ax,
+                        {ui_->Label1, ui_->Edit1, ui_->Label2, ui_->Edit2, ui_->Label3, ui_->Edit3,
+                         ui_->Label4}},
+                       {Bx,
+                        {ui_->Label5, ui_->Edit4, ui_->Label6, ui_->Edit5, ui_->Label7, ui_->Edit6,
+                         ui_->Label8}},
+                       {Cx,
+                        {ui_->Label9, ui_->Edit7, ui_->Label12, ui_->Edit10, ui_->Label13,
+                         ui_->Edit11, ui_->Label14}},
+                       {Number, {ui_->Label10, ui_->Edit8}}},
+                      ui_->Edit9,
+                      ui_->Button1});
+    pages_.push_back({Page::Plane,
+                      {{ui_->RadioButton7, Sum},
+                       {ui_->RadioButton8, Difference},
+                       {ui_->RadioButton9, NumberProduct},
+                       {ui_->RadioButton10, ScalarProduct},
+                       {ui_->RadioButton11, VectorProduct},
+                       {ui_->RadioButton12, Length}},
+                      {{Ax, ui_->Edit13},
+                       {Ay, ui_->Edit14},
+                       {Bx, ui_->Edit15},
+                       {By, ui_->Edit16},
+                       {Number, ui_->Edit17},
+                       {Angle, ui_->Edit18}},
+                      {{Ax, {ui_->Label16, ui_->Edit13, ui_->Label17, ui_->Edit14, ui_->Label18}},
+                       {Bx, {ui_->Label19, ui_->Edit15, ui_->Label20, ui_->Edit16, ui_->Label21}},
+                       {Number, {ui_->Label22, ui_->Edit17}},
+                       {Angle, {ui_->Label23, ui_->Edit18}}},
+                      ui_->Edit12,
+                      ui_->Button3});
 
-    for (const PageControls& page : pages) {
+    for (const PageControls& page : pages_) {
         for (const OperationButton& choice : page.operations) {
             connect(choice.button, &QRadioButton::toggled, this,
                     page.page == Page::Space ? &TForm1::SpaceRadioButtonClick
@@ -139,25 +143,20 @@ TForm1::TForm1(SharedValues& values, QWidget* parent)
         button->installEventFilter(this);
     }
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(ui->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm1::BitBtn1Click);
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setOtherWindows(TForm2* f2, TForm3* f3) {
-    form2 = f2;
-    form3 = f3;
-}
 
 Operation TForm1::selectedOperation(Page page) const {
     for (const OperationButton& choice : controls(page).operations) {
@@ -178,35 +177,24 @@ void TForm1::Button3Click() {
 
 void TForm1::Button2Click() {
     runGuarded(this, [this] {
-        if (form2) {
-            form2->showReport(buildSpaceReport(selectedOperation(Page::Space), values,
-                                               ui->Edit9->text().toStdString()));
-        }
+        requests_.showReport(buildSpaceReport(selectedOperation(Page::Space), values_,
+                                              ui_->Edit9->text().toStdString()));
     });
 }
 
 void TForm1::Button4Click() {
     runGuarded(this, [this] {
-        if (form2) {
-            form2->showReport(buildPlaneReport(selectedOperation(Page::Plane), values,
-                                               ui->Edit12->text().toStdString()));
-        }
+        requests_.showReport(buildPlaneReport(selectedOperation(Page::Plane), values_,
+                                              ui_->Edit12->text().toStdString()));
     });
 }
 
 void TForm1::Button5Click() {
-    runGuarded(this, [this] {
-        if (form3) {
-            form3->buildVector();
-        }
-    });
+    runGuarded(this, [this] { requests_.buildPlot(); });
 }
 
 void TForm1::BitBtn1Click() {
-    if (!theory) {
-        theory = new TheoryWindow(this);
-    }
-    theory->showFirstTopic();
+    runGuarded(this, [this] { requests_.showTheory(); });
 }
 
 void TForm1::BitBtn2Click() {
@@ -239,8 +227,8 @@ void TForm1::calculate(Page page) {
     const Operation operation = selectedOperation(page);
     const InputTexts texts = inputTexts(page);
     const CalculationOutcome outcome = page == Page::Space
-                                           ? calculateSpace(operation, texts, values)
-                                           : calculatePlane(operation, texts, values);
+                                           ? calculateSpace(operation, texts, values_)
+                                           : calculatePlane(operation, texts, values_);
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
     } else {
@@ -257,16 +245,41 @@ InputTexts TForm1::inputTexts(Page page) const {
 }
 
 const TForm1::PageControls& TForm1::controls(Page page) const {
-    return pages[page == Page::Space ? 0 : 1];
+    return pages_[page == Page::Space ? 0 : 1];
 }
 
 const TForm1::PageControls* TForm1::pageOfField(const QObject* field) const {
-    for (const PageControls& page : pages) {
+    for (const PageControls& page : pages_) {
         for (const RoleField& input : page.fields) {
             if (input.field == field) {
                 return &page;
             }
         }
+    }
+    return nullptr;
+}
+
+QWidget* TForm1::nextOnEnter(const PageControls& page, const QLineEdit* field) const {
+    const auto held =
+        std::find_if(page.fields.begin(), page.fields.end(),
+                     [field](const RoleField& input) { return input.field == field; });
+    if (held == page.fields.end()) {
+        return nullptr;
+    }
+    const EnterTarget target =
+        nextFieldOnEnter(page.page, selectedOperation(page.page), held->role);
+    switch (target.kind) {
+    case EnterTarget::Nowhere:
+        break;
+    case EnterTarget::CalculateButton:
+        return page.calculate;
+    case EnterTarget::Field:
+        for (const RoleField& input : page.fields) {
+            if (input.role == target.role) {
+                return input.field;
+            }
+        }
+        break;
     }
     return nullptr;
 }
@@ -299,14 +312,11 @@ bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* 
     case KeyDecision::Insert:
         edit->insert(decision.character);
         return true;
-    case KeyDecision::Enter: {
-        const QString target =
-            nextFieldOnEnter(page.page, selectedOperation(page.page), edit->objectName());
-        if (auto* next = target.isEmpty() ? nullptr : findChild<QWidget*>(target)) {
+    case KeyDecision::Enter:
+        if (QWidget* next = nextOnEnter(page, edit)) {
             next->setFocus(Qt::TabFocusReason);
         }
         return false; // Enter reaches the field as well
-    }
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,19 +18,23 @@ class TForm1;
 
 namespace vectors::ui {
 
-class TForm2;
-class TForm3;
-class TheoryWindow;
-
 // The main window: the space and plane pages.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(SharedValues& values, QWidget* parent = nullptr);
-    ~TForm1() override;
+    // What the main window asks of the program's other windows (ProgramWindows answers). Each
+    // runs inside the asking handler's guard and may throw: a failure shows the error box.
+    struct Requests {
+        // "Показать вычисления": the calculations window shows the report, modally.
+        std::function<void(const ReportLines&)> showReport;
+        // "Построить вектор": the plot window computes the scale and shows itself, modally.
+        std::function<void()> buildPlot;
+        // "Теория" and F1: the theory window shows its first topic.
+        std::function<void()> showTheory;
+    };
 
-    // The calculations and plot windows, created after this one.
-    void setOtherWindows(TForm2* form2, TForm3* form3);
+    TForm1(SharedValues& values, Requests requests, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The operation whose radio button is selected on `page`.
     Operation selectedOperation(Page page) const;
@@ -56,9 +60,10 @@ private:
     struct PageControls {
         Page page;
         std::vector<OperationButton> operations;
-        std::vector<RoleField> fields;
+        std::vector<RoleField> fields; // which field holds which role: the one table of it
         std::vector<Row> rows;
         QLineEdit* result;
+        QPushButton* calculate;
     };
 
     void Button1Click();
@@ -79,13 +84,12 @@ private:
     InputTexts inputTexts(Page page) const;
     const PageControls& controls(Page page) const;
     const PageControls* pageOfField(const QObject* field) const;
+    QWidget* nextOnEnter(const PageControls& page, const QLineEdit* field) const;
 
-    SharedValues& values;
-    std::unique_ptr<Ui::TForm1> ui;
-    std::vector<PageControls> pages;
-    TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
-    QPointer<TheoryWindow> theory;
+    SharedValues& values_;
+    Requests requests_;
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::vector<PageControls> pages_;
 };
 
 } // namespace vectors::ui

@@ -8,20 +8,20 @@
 
 namespace vectors::ui {
 
-TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
-    ui->setupUi(this);
+TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
+    ui_->setupUi(this);
     move(301, 262);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 TForm2::~TForm2() = default;
 
 void TForm2::showReport(const ReportLines& lines) {
-    ui->Memo1->clear();
+    ui_->Memo1->clear();
     for (const std::string& line : lines) {
-        ui->Memo1->appendPlainText(QString::fromStdString(line));
+        ui_->Memo1->appendPlainText(QString::fromStdString(line));
     }
-    ui->Memo1->moveCursor(QTextCursor::Start);
+    ui_->Memo1->moveCursor(QTextCursor::Start);
     exec();
 }
 
@@ -49,7 +49,7 @@ void TForm2::saveMemo() {
     }
     // The raw text keeps what the user typed (no-break spaces included); reportFileBytes turns
     // the document's paragraph separators into line ends.
-    saveReportText(chosen.first(), ui->Memo1->document()->toRawText());
+    saveReportText(chosen.first(), ui_->Memo1->document()->toRawText());
 }
 
 } // namespace vectors::ui

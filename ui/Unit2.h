@@ -27,7 +27,7 @@ private:
     void Button1Click();
     void saveMemo();
 
-    std::unique_ptr<Ui::TForm2> ui;
+    std::unique_ptr<Ui::TForm2> ui_;
     // Made on the first save and kept, so that it remembers its folder for the next one.
     QFileDialog* SaveDialog1 = nullptr;
 };

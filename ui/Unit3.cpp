@@ -7,20 +7,20 @@
 namespace vectors::ui {
 
 TForm3::TForm3(SharedValues& values, QWidget* parent)
-    : FrameClosedDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
-    ui->setupUi(this);
+    : FrameClosedDialog(parent), values_(values), ui_(std::make_unique<Ui::TForm3>()) {
+    ui_->setupUi(this);
     move(392, 131);
-    drawPlotFrame(canvas, values);
-    ui->Image1->setImage(&canvas.image());
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    drawPlotFrame(canvas_, values_);
+    ui_->Image1->setImage(&canvas_.image());
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 TForm3::~TForm3() = default;
 
 void TForm3::buildVector() {
-    preparePlot(values);
+    preparePlot(values_);
     exec();
 }
 
@@ -37,8 +37,8 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this, [&] { drawing(canvas, values); });
-    ui->Image1->update();
+    runGuarded(this, [&] { drawing(canvas_, values_); });
+    ui_->Image1->update();
 }
 
 } // namespace vectors::ui

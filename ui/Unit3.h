@@ -25,7 +25,7 @@ public:
     void buildVector();
 
     // The picture as drawn so far.
-    const QImage& picture() const { return canvas.image(); }
+    const QImage& picture() const { return canvas_.image(); }
 
 private:
     void Button1Click();
@@ -33,9 +33,9 @@ private:
     void Button3Click();
     void draw(void (*drawing)(PlotCanvas&, SharedValues&));
 
-    SharedValues& values;
-    std::unique_ptr<Ui::TForm3> ui;
-    ImageCanvas canvas;
+    SharedValues& values_;
+    std::unique_ptr<Ui::TForm3> ui_;
+    ImageCanvas canvas_;
 };
 
 } // namespace vectors::ui

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -9,9 +10,9 @@
 namespace vectors::ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    if (qtTranslator.load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtTranslator);
+    if (qtTranslator_.load(QStringLiteral("qtbase_ru"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTranslator_);
     }
     applyDecimalSeparator();
 }
@@ -21,14 +22,8 @@ QString Application::title() {
 }
 
 QString Application::titleFromPath(const QString& path) {
-    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        name.truncate(dot);
-    }
-    if (name.isEmpty()) {
-        return name;
-    }
+    // The base name is the file name up to its first ".".
+    const QString name = QFileInfo(path).baseName();
     return name.left(1) + name.mid(1).toLower();
 }
 

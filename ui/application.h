@@ -2,10 +2,12 @@
 // The windows of the vectors calculator.
 //
 // main() creates the Application, which sets the core's decimal separator from the desktop's
-// regional settings (and again on every locale change), then the main window TForm1, the
+// regional settings (and again on every locale change), checks the floating-point environment
+// (float_environment_check.h), then ProgramWindows, which makes the main window TForm1, the
 // calculations window TForm2 and the plot window TForm3, in that order, over the one
-// SharedValues record. Each handler of a window is a few lines that collect field texts, call
-// the core inside runGuarded (guard.h) and put the outcome into a field or a box.
+// SharedValues record, and answers the main window's requests with the other two. Each
+// handler of a window is a few lines that collect field texts, call the core inside
+// runGuarded (guard.h) and put the outcome into a field or a box.
 
 #include <QApplication>
 #include <QString>
@@ -34,7 +36,7 @@ protected:
 private:
     // Qt's own dialogs (the save dialog, context menus) speak Russian whatever the locale,
     // like the rest of the program.
-    QTranslator qtTranslator;
+    QTranslator qtTranslator_;
 };
 
 } // namespace vectors::ui

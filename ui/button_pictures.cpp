@@ -15,7 +15,7 @@ namespace {
 class ButtonPicture : public QIconEngine {
 public:
     enum Kind { Exit, Theory };
-    explicit ButtonPicture(Kind kind) : kind(kind) {}
+    explicit ButtonPicture(Kind kind) : kind_(kind) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
         const qreal side = std::min(rect.width(), rect.height());
@@ -23,7 +23,7 @@ public:
                          rect.y() + (rect.height() - side) / 2, side, side);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (kind == Exit) {
+        if (kind_ == Exit) {
             drawCross(*painter, box);
         } else {
             drawLifebuoy(*painter, box);
@@ -33,16 +33,16 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         // Every repaint of a button asks again; the picture never changes.
-        if (cached.size() != size) {
-            cached = QPixmap(size);
-            cached.fill(Qt::transparent);
-            QPainter painter(&cached);
+        if (cached_.size() != size) {
+            cached_ = QPixmap(size);
+            cached_.fill(Qt::transparent);
+            QPainter painter(&cached_);
             paint(&painter, QRect(QPoint(0, 0), size), mode, state);
         }
-        return cached;
+        return cached_;
     }
 
-    QIconEngine* clone() const override { return new ButtonPicture(kind); }
+    QIconEngine* clone() const override { return new ButtonPicture(kind_); }
     bool isNull() override { return false; }
 
 private:
@@ -72,8 +72,8 @@ private:
         painter.drawEllipse(middle.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     }
 
-    Kind kind;
-    QPixmap cached;
+    Kind kind_;
+    QPixmap cached_;
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <algorithm>
 #include <array>
-#include <string_view>
+#include <iterator>
+#include <vector>
 
 namespace vectors::ui {
 
@@ -25,65 +27,6 @@ bool isEditingShortcut(QKeyCombination key) {
     }
     return false;
 }
-
-using OperationSet = unsigned;
-
-constexpr OperationSet operations(std::initializer_list<Operation> list) {
-    OperationSet set = 0;
-    for (Operation operation : list) {
-        set |= 1u << static_cast<unsigned>(operation);
-    }
-    return set;
-}
-
-constexpr OperationSet anyOperation = ~0u;
-
-struct EnterMove {
-    Page page;
-    std::string_view field;
-    OperationSet when;
-    std::string_view target;
-};
-
-// Each field moves on to the next field the selected operation needs, the last one to the
-// page's Calculate button. A field with no row for the operation moves nothing; the row
-// visibility keeps such fields hidden.
-constexpr std::array enterMoves = {
-    EnterMove{Page::Space, "Edit1", anyOperation, "Edit2"},
-    EnterMove{Page::Space, "Edit2", anyOperation, "Edit3"},
-    EnterMove{Page::Space, "Edit3", operations({Operation::NumberProduct}), "Edit8"},
-    EnterMove{Page::Space, "Edit3",
-              operations({Operation::Sum, Operation::Difference, Operation::ScalarProduct,
-                          Operation::VectorProduct, Operation::MixedProduct}),
-              "Edit4"},
-    EnterMove{Page::Space, "Edit4", anyOperation, "Edit5"},
-    EnterMove{Page::Space, "Edit5", anyOperation, "Edit6"},
-    EnterMove{Page::Space, "Edit6",
-              operations({Operation::Sum, Operation::Difference, Operation::ScalarProduct,
-                          Operation::VectorProduct}),
-              "Button1"},
-    EnterMove{Page::Space, "Edit6", operations({Operation::MixedProduct}), "Edit7"},
-    EnterMove{Page::Space, "Edit7", anyOperation, "Edit10"},
-    EnterMove{Page::Space, "Edit10", anyOperation, "Edit11"},
-    EnterMove{Page::Space, "Edit11", anyOperation, "Button1"},
-    EnterMove{Page::Space, "Edit8", operations({Operation::NumberProduct}), "Button1"},
-
-    EnterMove{Page::Plane, "Edit13", anyOperation, "Edit14"},
-    EnterMove{Page::Plane, "Edit14",
-              operations({Operation::Sum, Operation::Difference, Operation::ScalarProduct,
-                          Operation::VectorProduct}),
-              "Edit15"},
-    EnterMove{Page::Plane, "Edit14", operations({Operation::NumberProduct}), "Edit17"},
-    EnterMove{Page::Plane, "Edit14", operations({Operation::Length}), "Button3"},
-    EnterMove{Page::Plane, "Edit15", anyOperation, "Edit16"},
-    EnterMove{Page::Plane, "Edit16", operations({Operation::Sum, Operation::Difference}),
-              "Button3"},
-    EnterMove{Page::Plane, "Edit16",
-              operations({Operation::ScalarProduct, Operation::VectorProduct}), "Edit18"},
-    EnterMove{Page::Plane, "Edit17", operations({Operation::NumberProduct}), "Button3"},
-    EnterMove{Page::Plane, "Edit18",
-              operations({Operation::ScalarProduct, Operation::VectorProduct}), "Button3"},
-};
 
 } // namespace
 
@@ -127,15 +70,17 @@ KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insert
     return {KeyDecision::Discard, {}};
 }
 
-QString nextFieldOnEnter(Page page, Operation operation, const QString& field) {
-    const OperationSet selected = operations({operation});
-    for (const EnterMove& move : enterMoves) {
-        if (move.page == page && (move.when & selected) != 0 &&
-            field == QLatin1String(move.field.data(), move.field.size())) {
-            return QString::fromLatin1(move.target.data(), move.target.size());
-        }
+EnterTarget nextFieldOnEnter(Page page, Operation operation, Role role) {
+    const std::vector<Role> needed = neededRoles(page, operation);
+    const auto from = std::find(needed.begin(), needed.end(), role);
+    if (from == needed.end()) {
+        return {};
     }
-    return {};
+    const auto next = std::next(from);
+    if (next == needed.end()) {
+        return {EnterTarget::CalculateButton, {}};
+    }
+    return {EnterTarget::Field, *next};
 }
 
 } // namespace vectors::ui

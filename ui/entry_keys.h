@@ -1,7 +1,8 @@
 #pragma once
 // The key rules of the main window's entry fields, as plain decisions. The window's event
 // filter asks filterKey what to do with each key pressed in an entry field and
-// nextFieldOnEnter where Enter moves the focus; it only carries the answers out.
+// nextFieldOnEnter where Enter moves the focus; it only carries the answers out, finding the
+// field of a role in its own table.
 
 #include <QChar>
 #include <QKeyCombination>
@@ -30,8 +31,23 @@ struct KeyDecision {
 KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insertAt,
                       QChar separator);
 
-// The object name of the control that Enter in entry field `field` moves the focus to, with
-// `operation` selected on `page`; empty when Enter moves nothing.
-QString nextFieldOnEnter(Page page, Operation operation, const QString& field);
+// Where Enter in an entry field moves the focus.
+struct EnterTarget {
+    enum Kind {
+        Nowhere,         // the focus stays
+        Field,           // the entry field of `role`
+        CalculateButton, // the page's Calculate button
+    };
+    Kind kind = Nowhere;
+    Role role = Role::Ax;
+
+    friend bool operator==(const EnterTarget&, const EnterTarget&) = default;
+};
+
+// Where Enter moves the focus from the entry field of `role`, with `operation` selected on
+// `page`: to the field of the next role the operation needs, in the order of neededRoles, and
+// from the last one to the page's Calculate button. The field of a role the operation does not
+// need (the main window hides it) moves nothing.
+EnterTarget nextFieldOnEnter(Page page, Operation operation, Role role);
 
 } // namespace vectors::ui

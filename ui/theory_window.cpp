@@ -13,22 +13,22 @@ static void registerTheoryDocument() {
 namespace vectors::ui {
 
 TheoryWindow::TheoryWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), browser(new QTextBrowser(this)) {
+    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
     registerTheoryDocument();
     setWindowTitle(QStringLiteral("Теория"));
     // Owned by the main window and destroyed with it; closing the main window alone ends the
     // program even while the theory is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    browser->setObjectName(QStringLiteral("TheoryText"));
-    browser->setOpenExternalLinks(false);
+    browser_->setObjectName(QStringLiteral("TheoryText"));
+    browser_->setOpenExternalLinks(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser);
+    layout->addWidget(browser_);
     resize(620, 520);
 }
 
 void TheoryWindow::showFirstTopic() {
-    browser->setSource(QUrl(QStringLiteral("qrc:/theory/theory.html#topic1")));
+    browser_->setSource(QUrl(QStringLiteral("qrc:/theory/theory.html#topic1")));
     show();
     raise();
     activateWindow();

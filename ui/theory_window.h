@@ -17,7 +17,7 @@ public:
     void showFirstTopic();
 
 private:
-    QTextBrowser* browser;
+    QTextBrowser* browser_;
 };
 
 } // namespace vectors::ui

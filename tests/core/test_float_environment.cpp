@@ -70,9 +70,9 @@ TEST_F(FloatEnvironmentTest, SseRoundingOrDenormalsChangedAlone) {
         const char* name;
         unsigned bits;
     };
-    for (const Change& change : {Change{"rounding down", 0x2000}, Change{"toward zero", 0x6000},
-                                 Change{"flush to zero", 0x8000},
-                                 Change{"denormals are zero", 0x0040}}) {
+    for (const Change& change :
+         {Change{"rounding down", 0x2000}, Change{"toward zero", 0x6000},
+          Change{"flush to zero", 0x8000}, Change{"denormals are zero", 0x0040}}) {
         const std::string fault = faultWith([&] { _mm_setcsr(csr | change.bits); });
         EXPECT_NE(fault.find("SSE"), std::string::npos) << change.name;
     }

@@ -35,12 +35,11 @@ TEST_P(FloatFaultKinds, CarryTheirKindAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, FloatFaultKinds,
-    ::testing::Values(
-        KindCase{"Overflow", FloatFaultKind::Overflow, "Floating point overflow"},
-        KindCase{"DivisionByZero", FloatFaultKind::DivisionByZero,
-                 "Floating point division by zero"},
-        KindCase{"InvalidOperation", FloatFaultKind::InvalidOperation,
-                 "Invalid floating point operation"}),
+    ::testing::Values(KindCase{"Overflow", FloatFaultKind::Overflow, "Floating point overflow"},
+                      KindCase{"DivisionByZero", FloatFaultKind::DivisionByZero,
+                               "Floating point division by zero"},
+                      KindCase{"InvalidOperation", FloatFaultKind::InvalidOperation,
+                               "Invalid floating point operation"}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 } // namespace

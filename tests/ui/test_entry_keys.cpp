@@ -19,7 +19,6 @@
 
 using vectors::Operation;
 using vectors::Page;
-using vectors::SharedValues;
 using namespace vectors::test;
 using vectors::ui::TForm1;
 
@@ -73,6 +72,8 @@ private slots:
     void enterMovesFocus_data();
     void enterMovesFocus();
     void enterReachesTheField();
+    void enterFollowsTheNavigationTables_data();
+    void enterFollowsTheNavigationTables();
     void enterWithoutMove_data();
     void enterWithoutMove();
     void enterEnterCalculates_data();
@@ -81,26 +82,25 @@ private slots:
 
 private:
     template <typename T> T* child(const QString& name) {
-        return vectors::test::control<T>(form.get(), name);
+        return vectors::test::control<T>(form, name);
     }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
     // Selects the operation and puts the focus into the field, as a user would with the mouse.
     void focusField(const QString& radio, const QString& field);
 
-    std::unique_ptr<SharedValues> values;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    TForm1* form = nullptr; // the main window of `windows`
 };
 
 void TestEntryKeys::init() {
-    values = std::make_unique<SharedValues>();
-    form = std::make_unique<TForm1>(*values);
-    form->show();
-    QVERIFY(vectors::test::activate(form.get()));
+    windows = vectors::test::shownProgramWindows();
+    form = &windows->form1();
+    QVERIFY(vectors::test::activate(form));
 }
 
 void TestEntryKeys::cleanup() {
-    form.reset();
-    values.reset();
+    form = nullptr;
+    windows.reset();
 }
 
 void TestEntryKeys::focusField(const QString& radio, const QString& field) {
@@ -311,33 +311,141 @@ void TestEntryKeys::enterReachesTheField() {
     QCOMPARE(QApplication::focusWidget(), edit("Edit14"));
 }
 
+void TestEntryKeys::enterFollowsTheNavigationTables_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList space = {"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",
+                               "Edit6", "Edit7", "Edit8", "Edit10", "Edit11"};
+    const QStringList plane = {"Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
+    using enum Operation;
+    const std::pair<const char*, Operation> spaceRadios[] = {
+        {"RadioButton1", Sum},           {"RadioButton2", Difference},
+        {"RadioButton3", NumberProduct}, {"RadioButton4", ScalarProduct},
+        {"RadioButton5", VectorProduct}, {"RadioButton6", MixedProduct}};
+    const std::pair<const char*, Operation> planeRadios[] = {{"RadioButton7", Sum},
+                                                             {"RadioButton8", Difference},
+                                                             {"RadioButton9", NumberProduct},
+                                                             {"RadioButton10", ScalarProduct},
+                                                             {"RadioButton11", VectorProduct},
+                                                             {"RadioButton12", Length}};
+    for (const auto& [radio, operation] : spaceRadios) {
+        QTest::newRow(radio) << Page::Space << QString(radio) << operation << space;
+    }
+    for (const auto& [radio, operation] : planeRadios) {
+        QTest::newRow(radio) << Page::Plane << QString(radio) << operation << plane;
+    }
+}
+
+// Every field of the page with each operation, against the navigation tables of the entry
+// rules written out row by row. A row for a field the operation does not need cannot be met
+// (the field is hidden, so Enter never reaches it); such fields are only counted here.
+void TestEntryKeys::enterFollowsTheNavigationTables() {
+    QFETCH(Page, page);
+    QFETCH(QString, radio);
+    QFETCH(Operation, operation);
+    QFETCH(QStringList, fields);
+    struct Move {
+        const char* field;
+        QList<Operation> when; // empty: any operation
+        const char* target;    // empty: no move
+    };
+    using enum Operation;
+    static const QList<Move> navigation = {
+        {"Edit1", {}, "Edit2"},
+        {"Edit2", {}, "Edit3"},
+        {"Edit3", {NumberProduct}, "Edit8"},
+        {"Edit3", {Sum, Difference, ScalarProduct, VectorProduct, MixedProduct}, "Edit4"},
+        {"Edit4", {}, "Edit5"},
+        {"Edit5", {}, "Edit6"},
+        {"Edit6", {Sum, Difference, ScalarProduct, VectorProduct}, "Button1"},
+        {"Edit6", {MixedProduct}, "Edit7"},
+        {"Edit6", {NumberProduct}, ""},
+        {"Edit7", {}, "Edit10"},
+        {"Edit10", {}, "Edit11"},
+        {"Edit11", {}, "Button1"},
+        {"Edit8", {NumberProduct}, "Button1"},
+        {"Edit8", {}, ""},
+        {"Edit13", {}, "Edit14"},
+        {"Edit14", {Sum, Difference, ScalarProduct, VectorProduct}, "Edit15"},
+        {"Edit14", {NumberProduct}, "Edit17"},
+        {"Edit14", {Length}, "Button3"},
+        {"Edit15", {}, "Edit16"},
+        {"Edit16", {Sum, Difference}, "Button3"},
+        {"Edit16", {ScalarProduct, VectorProduct}, "Edit18"},
+        {"Edit16", {}, ""},
+        {"Edit17", {NumberProduct}, "Button3"},
+        {"Edit17", {}, ""},
+        {"Edit18", {ScalarProduct, VectorProduct}, "Button3"},
+        {"Edit18", {}, ""},
+    };
+    const auto tableTarget = [&](const QString& field) {
+        for (const Move& move : navigation) {
+            if (field == QLatin1String(move.field) &&
+                (move.when.isEmpty() || move.when.contains(operation))) {
+                return QString(move.target);
+            }
+        }
+        return QStringLiteral("<no row>");
+    };
+
+    child<QTabWidget>("PageControl1")->setCurrentIndex(page == Page::Space ? 0 : 1);
+    auto* button = child<QRadioButton>(radio);
+    vectors::test::clickRadio(button);
+    QVERIFY(button->isChecked());
+    QStringList expected;
+    QStringList moved;
+    qsizetype hidden = 0;
+    for (const QString& name : fields) {
+        QLineEdit* field = edit(name);
+        if (!field->isVisible()) {
+            ++hidden;
+            continue;
+        }
+        field->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), field);
+        press(Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        expected << name + " -> " + tableTarget(name);
+        moved << name + " -> " + (now == field ? QString() : now->objectName());
+    }
+    QCOMPARE(moved, expected);
+    QCOMPARE(static_cast<std::size_t>(fields.size() - hidden),
+             vectors::neededRoles(page, operation).size());
+}
+
 void TestEntryKeys::enterWithoutMove_data() {
     QTest::addColumn<Page>("page");
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<vectors::Role>("role");
     // Fields the operation does not need are hidden, so these are met by the rules alone.
-    QTest::newRow("space NumberProduct: Edit6")
-        << Page::Space << Operation::NumberProduct << "Edit6";
-    QTest::newRow("space Sum: Edit8") << Page::Space << Operation::Sum << "Edit8";
-    QTest::newRow("space MixedProduct: Edit8") << Page::Space << Operation::MixedProduct << "Edit8";
-    QTest::newRow("plane NumberProduct: Edit16")
-        << Page::Plane << Operation::NumberProduct << "Edit16";
-    QTest::newRow("plane Length: Edit16") << Page::Plane << Operation::Length << "Edit16";
-    QTest::newRow("plane Sum: Edit17") << Page::Plane << Operation::Sum << "Edit17";
-    QTest::newRow("plane ScalarProduct: Edit17")
-        << Page::Plane << Operation::ScalarProduct << "Edit17";
-    QTest::newRow("plane Difference: Edit18") << Page::Plane << Operation::Difference << "Edit18";
-    QTest::newRow("plane NumberProduct: Edit18")
-        << Page::Plane << Operation::NumberProduct << "Edit18";
-    QTest::newRow("result field Edit9") << Page::Space << Operation::Sum << "Edit9";
-    QTest::newRow("a space field on the plane page") << Page::Plane << Operation::Sum << "Edit1";
+    using vectors::Role;
+    QTest::newRow("space NumberProduct: b.z")
+        << Page::Space << Operation::NumberProduct << Role::Bz;
+    QTest::newRow("space NumberProduct: b.x")
+        << Page::Space << Operation::NumberProduct << Role::Bx;
+    QTest::newRow("space Sum: number") << Page::Space << Operation::Sum << Role::Number;
+    QTest::newRow("space Sum: c.x") << Page::Space << Operation::Sum << Role::Cx;
+    QTest::newRow("space MixedProduct: number")
+        << Page::Space << Operation::MixedProduct << Role::Number;
+    QTest::newRow("plane NumberProduct: b.y")
+        << Page::Plane << Operation::NumberProduct << Role::By;
+    QTest::newRow("plane Length: b.y") << Page::Plane << Operation::Length << Role::By;
+    QTest::newRow("plane Sum: number") << Page::Plane << Operation::Sum << Role::Number;
+    QTest::newRow("plane ScalarProduct: number")
+        << Page::Plane << Operation::ScalarProduct << Role::Number;
+    QTest::newRow("plane Difference: angle") << Page::Plane << Operation::Difference << Role::Angle;
+    QTest::newRow("plane NumberProduct: angle")
+        << Page::Plane << Operation::NumberProduct << Role::Angle;
+    QTest::newRow("a.z, which the plane page lacks") << Page::Plane << Operation::Sum << Role::Az;
 }
 
 void TestEntryKeys::enterWithoutMove() {
     QFETCH(Page, page);
     QFETCH(Operation, operation);
-    QFETCH(QString, field);
-    QCOMPARE(vectors::ui::nextFieldOnEnter(page, operation, field), QString());
+    QFETCH(vectors::Role, role);
+    QCOMPARE(vectors::ui::nextFieldOnEnter(page, operation, role), vectors::ui::EnterTarget{});
 }
 
 void TestEntryKeys::enterEnterCalculates_data() {

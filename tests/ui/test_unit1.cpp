@@ -18,7 +18,6 @@
 #include "theory_window.h"
 #include "ui_test_support.h"
 
-using vectors::SharedValues;
 using namespace vectors::test;
 using vectors::ui::TForm1;
 using vectors::ui::TheoryWindow;
@@ -60,15 +59,15 @@ private slots:
     void notEnoughData();
     void failureShowsErrorBox_data();
     void failureShowsErrorBox();
-    void otherWindowsAbsent();
 
+    void theoryMadeOnTheFirstRequest();
     void theoryOnButtonsAndF1();
     void exitClosesTheWindow_data();
     void exitClosesTheWindow();
 
 private:
     template <typename T> T* child(const QString& name) {
-        return vectors::test::control<T>(form.get(), name);
+        return vectors::test::control<T>(form, name);
     }
     QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
     void showPage(int index) { child<QTabWidget>("PageControl1")->setCurrentIndex(index); }
@@ -77,27 +76,24 @@ private:
     void fill(const QStringList& fieldsAndTexts);
     bool activate();
 
-    std::unique_ptr<SharedValues> values;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    TForm1* form = nullptr; // the main window of `windows`
 };
 
 void TestUnit1::init() {
-    values = std::make_unique<SharedValues>();
-    form = std::make_unique<TForm1>(*values);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    windows = vectors::test::shownProgramWindows();
+    form = &windows->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
 }
 
 void TestUnit1::cleanup() {
-    form.reset();
-    values.reset();
+    form = nullptr;
+    windows.reset();
 }
 
 void TestUnit1::select(const QString& radio) {
     auto* button = child<QRadioButton>(radio);
-    showPage(button->window() == form.get() && child<QWidget>("TabSheet1")->isAncestorOf(button)
-                 ? 0
-                 : 1);
+    showPage(button->window() == form && child<QWidget>("TabSheet1")->isAncestorOf(button) ? 0 : 1);
     vectors::test::clickRadio(button);
     QVERIFY2(button->isChecked(), qPrintable(radio));
 }
@@ -115,11 +111,11 @@ QStringList TestUnit1::shown(const QStringList& names) {
 
 // Pairs of field name and text.
 void TestUnit1::fill(const QStringList& fieldsAndTexts) {
-    vectors::test::fillFields(form.get(), fieldsAndTexts);
+    vectors::test::fillFields(form, fieldsAndTexts);
 }
 
 bool TestUnit1::activate() {
-    return vectors::test::activate(form.get());
+    return vectors::test::activate(form);
 }
 
 void TestUnit1::startState() {
@@ -359,7 +355,7 @@ void TestUnit1::hiddenRowsKeepTheirText() {
     select("RadioButton3");
     fill({"Edit8", "3"});
     select("RadioButton1");
-    QVERIFY(!edit("Edit7")->isVisibleTo(form.get()));
+    QVERIFY(!edit("Edit7")->isVisibleTo(form));
     select("RadioButton6");
     QCOMPARE(edit("Edit7")->text(), QStringLiteral("7"));
     QCOMPARE(edit("Edit11")->text(), QStringLiteral("10"));
@@ -547,15 +543,14 @@ void TestUnit1::failureShowsErrorBox() {
     QVERIFY(edit(resultField)->text() != QStringLiteral("old"));
 }
 
-void TestUnit1::otherWindowsAbsent() {
-    // Without the calculations and plot windows the buttons do nothing at all.
-    for (const char* name : {"Button4", "Button5"}) {
-        QVERIFY(!withModal([&] { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); },
-                           [](QWidget*) {}, 500));
-    }
-    showPage(0);
-    QVERIFY(!withModal([&] { QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton); },
-                       [](QWidget*) {}, 500));
+void TestUnit1::theoryMadeOnTheFirstRequest() {
+    // Its document costs start-up time: nothing makes it before it is asked for.
+    QVERIFY(windows->theoryWindow() == nullptr);
+    QVERIFY(form->findChildren<TheoryWindow*>().isEmpty());
+    QTest::mouseClick(child<QPushButton>("BitBtn4"), Qt::LeftButton);
+    QVERIFY(windows->theoryWindow() != nullptr);
+    QCOMPARE(form->findChildren<TheoryWindow*>(), QList<TheoryWindow*>{windows->theoryWindow()});
+    QVERIFY(windows->theoryWindow()->isVisible());
 }
 
 void TestUnit1::theoryOnButtonsAndF1() {

@@ -14,7 +14,6 @@
 #include "number_text.h"
 #include "ui_test_support.h"
 
-using vectors::SharedValues;
 using namespace vectors::test;
 using vectors::ui::TForm1;
 
@@ -34,22 +33,21 @@ private:
     QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
     QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
 
-    std::unique_ptr<SharedValues> values;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    TForm1* form = nullptr; // the main window of `windows`
 };
 
 void TestUnit1CLocale::init() {
-    values = std::make_unique<SharedValues>();
-    form = std::make_unique<TForm1>(*values);
-    form->show();
-    QVERIFY(vectors::test::activate(form.get()));
+    windows = vectors::test::shownProgramWindows();
+    form = &windows->form1();
+    QVERIFY(vectors::test::activate(form));
     QTest::mouseClick(edit("Edit13"), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), edit("Edit13"));
 }
 
 void TestUnit1CLocale::cleanup() {
-    form.reset();
-    values.reset();
+    form = nullptr;
+    windows.reset();
 }
 
 void TestUnit1CLocale::separatorIsThePeriod() {

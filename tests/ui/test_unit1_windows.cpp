@@ -34,23 +34,23 @@ private slots:
 
 private:
     template <typename T> T* child(const char* name) {
-        return vectors::test::control<T>(windows->form1.get(), name);
+        return vectors::test::control<T>(&windows->form1(), name);
     }
     void select(const char* radio, int page);
     void fill(const QStringList& fieldsAndTexts) {
-        vectors::test::fillFields(windows->form1.get(), fieldsAndTexts);
+        vectors::test::fillFields(&windows->form1(), fieldsAndTexts);
     }
     // Presses a button and returns the memo of the calculations window it opens.
     QString reportShownBy(const char* button);
 
-    std::unique_ptr<vectors::test::ProgramWindows> windows;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
 };
 
 void TestUnit1Windows::init() {
-    windows = std::make_unique<vectors::test::ProgramWindows>();
-    QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
-    QVERIFY(!windows->form2->isVisible());
-    QVERIFY(!windows->form3->isVisible());
+    windows = vectors::test::shownProgramWindows();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->form1()));
+    QVERIFY(!windows->form2().isVisible());
+    QVERIFY(!windows->form3().isVisible());
 }
 
 void TestUnit1Windows::cleanup() {
@@ -68,8 +68,8 @@ QString TestUnit1Windows::reportShownBy(const char* button) {
     QString memo = "<no window>";
     withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
               [&](QWidget* modal) {
-                  if (modal == windows->form2) {
-                      memo = windows->form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                  if (modal == &windows->form2()) {
+                      memo = windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
     return memo;
@@ -84,7 +84,7 @@ void TestUnit1Windows::spaceReportOfTheSelectedOperation() {
     select("RadioButton2", 0);
     child<QLineEdit>("Edit9")->setText("edited");
     QCOMPARE(reportShownBy("Button2"),
-             joined(vectors::buildSpaceReport(Operation::Difference, *windows->values, "edited")));
+             joined(vectors::buildSpaceReport(Operation::Difference, windows->values(), "edited")));
 }
 
 void TestUnit1Windows::planeReportOfTheSelectedOperation() {
@@ -93,7 +93,7 @@ void TestUnit1Windows::planeReportOfTheSelectedOperation() {
     QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("Edit12")->text(), QStringLiteral("5"));
     QCOMPARE(reportShownBy("Button4"),
-             joined(vectors::buildPlaneReport(Operation::Length, *windows->values, "5")));
+             joined(vectors::buildPlaneReport(Operation::Length, windows->values(), "5")));
 }
 
 int main(int argc, char** argv) {

@@ -251,10 +251,10 @@ class TestReportFromMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<vectors::test::ProgramWindows> windows;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
 
     template <typename T> T* child(const char* name) const {
-        return vectors::test::control<T>(windows->form1.get(), name);
+        return vectors::test::control<T>(&windows->form1(), name);
     }
 
     // Presses the button and returns the memo's text while the window is open.
@@ -265,9 +265,10 @@ private:
             withModal([&] { QTest::mouseClick(child<QPushButton>(buttonName), Qt::LeftButton); },
                       [&](QWidget* modal) {
                           seen = modal;
-                          text = windows->form2->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                          text =
+                              windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                       });
-        if (!shown || seen != windows->form2) {
+        if (!shown || seen != &windows->form2()) {
             return "<the calculations window did not open>";
         }
         return text;
@@ -275,8 +276,8 @@ private:
 
 private slots:
     void init() {
-        windows = std::make_unique<vectors::test::ProgramWindows>();
-        QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
+        windows = vectors::test::shownProgramWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows->form1()));
     }
     void cleanup() { windows.reset(); }
 
@@ -289,8 +290,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit9")->text(), QString("(5;7;9)"));
 
-        const QString expected =
-            joined(vectors::buildSpaceReport(vectors::Operation::Sum, *windows->values, "(5;7;9)"));
+        const QString expected = joined(
+            vectors::buildSpaceReport(vectors::Operation::Sum, windows->values(), "(5;7;9)"));
         QVERIFY(expected.contains("(5;7;9)"));
         QCOMPARE(reportShownBy("Button2"), expected);
         QCOMPARE(reportShownBy("Button2"), expected); // shown once, not appended
@@ -298,13 +299,12 @@ private slots:
 
     void planeReportAfterCalculation() {
         child<QTabWidget>("PageControl1")->setCurrentIndex(1);
-        fillFields(windows->form1.get(),
-                   {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
+        fillFields(&windows->form1(), {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
         QCOMPARE(
             reportShownBy("Button4"),
-            joined(vectors::buildPlaneReport(vectors::Operation::Sum, *windows->values, "(4;4)")));
+            joined(vectors::buildPlaneReport(vectors::Operation::Sum, windows->values(), "(4;4)")));
     }
 };
 

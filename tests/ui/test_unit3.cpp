@@ -274,19 +274,19 @@ class TestPlotFromMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<vectors::test::ProgramWindows> windows;
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
     TForm3* form3 = nullptr;
 
     template <typename T> T* child(const char* name) const {
-        return vectors::test::control<T>(windows->form1.get(), name);
+        return vectors::test::control<T>(&windows->form1(), name);
     }
 
 private slots:
     void init() {
-        windows = std::make_unique<vectors::test::ProgramWindows>();
-        form3 = windows->form3;
-        QVERIFY(QTest::qWaitForWindowExposed(windows->form1.get()));
-        QVERIFY(!windows->form2->isVisible());
+        windows = vectors::test::shownProgramWindows();
+        form3 = &windows->form3();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows->form1()));
+        QVERIFY(!windows->form2().isVisible());
         QVERIFY(!form3->isVisible());
         child<QTabWidget>("PageControl1")->setCurrentIndex(1);
     }
@@ -306,8 +306,7 @@ private slots:
     }
 
     void afterPlaneSumShowsTheFrameOnly() {
-        fillFields(windows->form1.get(),
-                   {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
+        fillFields(&windows->form1(), {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
 
@@ -320,7 +319,7 @@ private slots:
                           }));
         QCOMPARE(seen, static_cast<QWidget*>(form3));
         QCOMPARE(shown, referencePicture(SharedValues{}, {}));
-        QCOMPARE(windows->values->plotScale, 47.5);
+        QCOMPARE(windows->values().plotScale, 47.5);
         QVERIFY(!form3->isVisible());
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests share: keys for the focused widget, making a window really active,
-// finding controls, reading saved files, and the three windows made as the program makes them.
+// finding controls, reading saved files, and the program's windows made as main() makes them.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "program_windows.h"
 #include "shared_values.h"
 
 namespace vectors::test {
@@ -117,22 +118,11 @@ inline QString joined(const ReportLines& lines) {
     return texts.join(u'\n');
 }
 
-// The main window with the calculations and plot windows, made in the order of start-up and
-// owned by the main window; the main window is shown, the other two are hidden.
-struct ProgramWindows {
-    ProgramWindows()
-        : values(std::make_unique<SharedValues>()), form1(std::make_unique<ui::TForm1>(*values)),
-          form2(new ui::TForm2(form1.get())), form3(new ui::TForm3(*values, form1.get())) {
-        form1->setOtherWindows(form2, form3);
-        form1->show();
-    }
-    ProgramWindows(const ProgramWindows&) = delete;
-    ProgramWindows& operator=(const ProgramWindows&) = delete;
-
-    std::unique_ptr<SharedValues> values;
-    std::unique_ptr<ui::TForm1> form1; // destroys the two windows it owns
-    ui::TForm2* form2;
-    ui::TForm3* form3;
-};
+// The program's windows as main() makes them, with the main window shown.
+inline std::unique_ptr<ui::ProgramWindows> shownProgramWindows() {
+    auto windows = std::make_unique<ui::ProgramWindows>();
+    windows->form1().show();
+    return windows;
+}
 
 } // namespace vectors::test

@@ -1,0 +1,48 @@
+#pragma once
+// The program's windows and the one record of shared values they work on, made and connected
+// in the order of start-up.
+
+#include <memory>
+
+#include "shared_values.h"
+
+namespace vectors::ui {
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TheoryWindow;
+
+// Owns the SharedValues record and every window. The constructor makes the main window, then
+// the calculations window and the plot window, both hidden (making the plot window draws the
+// plot frame), and answers the main window's requests with them; the theory window is made on
+// the first request for it. Nothing is shown yet: the caller shows form1(). The other windows
+// belong to the main window's family (dialogs over it, the theory beside it) and never keep
+// the program running once it is closed.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    SharedValues& values();
+    TForm1& form1();
+    TForm2& form2();
+    TForm3& form3();
+    // The theory window, or nullptr while nothing has asked for it yet.
+    TheoryWindow* theoryWindow() const;
+
+private:
+    void showTheory();
+
+    // Declared in the order of creation, so destroyed in the reverse one: the values outlive
+    // every window, the main window the ones over it.
+    SharedValues values_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TheoryWindow> theory_;
+};
+
+} // namespace vectors::ui
