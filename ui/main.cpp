@@ -2,8 +2,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "process_setup.h"
 
 int main(int argc, char** argv) {
+    vectors::ui::setUpProcess();
     // The application sets the decimal separator before any window exists.
     vectors::ui::Application app(argc, argv);
     vectors::SharedValues values;
