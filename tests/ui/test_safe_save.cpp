@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -251,6 +252,7 @@ private slots:
             QVERIFY(S_ISREG(after.mode));
             QCOMPARE(after.content, newContent);
             if (before.exists) {
+                QVERIFY(after.inode != before.inode); // a new file renamed into place
                 QCOMPARE(after.mode, before.mode);
             }
             QStringList names = namesBefore;
@@ -278,6 +280,17 @@ private slots:
         QCOMPARE(failureOf([&] { saveSafely(loop, newContent); }),
                  createFailure(loop, systemText(ELOOP)));
         QCOMPARE(entryAt(loop), before);
+    }
+
+    // The temporary file's name is made from the target's; the longest name leaves no room.
+    void longestNameReplaced() {
+        const QString here = folder.filePath("longest");
+        QVERIFY(QDir().mkpath(here));
+        const QString path = here + "/" + QString(NAME_MAX - 4, u'n') + ".doc";
+        QVERIFY(writeAll(path, oldContent));
+        QCOMPARE(failureOf([&] { saveSafely(path, newContent); }), noFailure);
+        QCOMPARE(readAll(path), newContent);
+        QCOMPARE(namesIn(here).size(), 1);
     }
 
     // The replaced file keeps exactly its permission bits, root's save included: root may
