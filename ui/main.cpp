@@ -1,9 +1,11 @@
 #include "Unit1.h"
 #include "application.h"
 #include "float_environment_check.h"
+#include "process_setup.h"
 #include "program_windows.h"
 
 int main(int argc, char** argv) {
+    vectors::ui::setUpProcess();
     // The application sets the decimal separator before any window exists.
     vectors::ui::Application app(argc, argv);
     if (!vectors::ui::floatEnvironmentAccepted()) {

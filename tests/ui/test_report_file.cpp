@@ -6,104 +6,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "process_setup.h"
 #include "report_file.h"
+#include "save_test_support.h"
 #include "ui_test_support.h"
 
 using namespace vectors::test;
 using vectors::ui::reportFileBytes;
-using vectors::ui::SaveFailure;
 using vectors::ui::saveReportText;
 
 namespace {
 
-constexpr uid_t unprivilegedId = 65534; // nobody / nogroup
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 // The message saveReportText throws, or "<no failure>".
 std::string saveFailureMessage(const QString& path, const QString& text) {
-    try {
-        saveReportText(path, text);
-    } catch (const SaveFailure& failure) {
-        return failure.what();
-    }
-    return "<no failure>";
-}
-
-// The system's text comes from the C library in the user's language, as the program asks for
-// it: under Russian settings with the locale installed it is Russian.
-std::string createFailureText(const QString& path, int error) {
-    return "Cannot create file \"" + path.toStdString() + "\". " + std::strerror(error);
-}
-
-// Runs `check` in a forked child, which may drop privileges or limit itself without touching
-// the test process. `check` returns an empty string when all is well, else what went wrong.
-QString inChild(const std::function<std::string()>& check) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return "pipe failed";
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        return "fork failed";
-    }
-    if (pid == 0) {
-        ::close(channel[0]);
-        std::string problem;
-        try {
-            problem = check();
-        } catch (const std::exception& e) {
-            problem = std::string("unexpected exception: ") + e.what();
-        }
-        const ssize_t ignored = ::write(channel[1], problem.data(), problem.size());
-        (void)ignored;
-        ::_exit(problem.empty() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string problem;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-        problem.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) {
-        return "child did not exit normally: " + QString::fromStdString(problem);
-    }
-    if (WEXITSTATUS(status) != 0 && problem.empty()) {
-        return "child failed";
-    }
-    return QString::fromStdString(problem);
-}
-
-std::string dropPrivileges() {
-    if (::setresgid(unprivilegedId, unprivilegedId, unprivilegedId) != 0 ||
-        ::setresuid(unprivilegedId, unprivilegedId, unprivilegedId) != 0) {
-        return std::string("cannot drop privileges: ") + std::strerror(errno);
-    }
-    return {};
-}
-
-// Compares in the child, where QCOMPARE cannot report.
-std::string mismatch(const char* what, const std::string& actual, const std::string& expected) {
-    if (actual == expected) {
-        return {};
-    }
-    return std::string(what) + ": got [" + actual + "], expected [" + expected + "]";
+    return vectors::test::saveFailureMessage([&] { saveReportText(path, text); });
 }
 
 } // namespace
@@ -229,7 +150,7 @@ private slots:
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
         const QString problem = inChild([&]() -> std::string {
-            if (auto failed = dropPrivileges(); !failed.empty()) {
+            if (auto failed = becomeUser(unprivilegedId); !failed.empty()) {
                 return failed;
             }
             return mismatch("message", saveFailureMessage(path, "new text"),
@@ -247,7 +168,7 @@ private slots:
         const QString path = work + "/report.doc";
 
         const QString problem = inChild([&]() -> std::string {
-            if (auto failed = dropPrivileges(); !failed.empty()) {
+            if (auto failed = becomeUser(unprivilegedId); !failed.empty()) {
                 return failed;
             }
             return mismatch("message", saveFailureMessage(path, "text"),
@@ -258,8 +179,10 @@ private slots:
                  QStringList());
     }
 
-    // A file size limit makes the system store only part of the text, with no error for the
-    // part it took: the short count alone has to stop the save.
+    // A file size limit lets the system store only the first part of the text, with no error
+    // for the part it took; the rest fails with EFBIG, in a process that ignores SIGXFSZ as the
+    // program's start-up makes it do (by default the signal ends the process). The save stops
+    // there and the old file stays whole.
     void shortWriteKeepsOldFile() {
         const QString work = at("short-write");
         QVERIFY(QDir().mkpath(work));
@@ -267,7 +190,7 @@ private slots:
         QVERIFY(writeAll(path, "old report\r\n"));
 
         const QString problem = inChild([&]() -> std::string {
-            std::signal(SIGXFSZ, SIG_IGN);
+            vectors::ui::setUpProcess(); // as main() does first
             const rlimit limit{16, 16};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 return "setrlimit failed";
@@ -287,7 +210,7 @@ private slots:
         const QString path = work + "/report.doc";
 
         const QString problem = inChild([&]() -> std::string {
-            std::signal(SIGXFSZ, SIG_IGN);
+            vectors::ui::setUpProcess(); // as main() does first
             const rlimit limit{16, 16};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 return "setrlimit failed";

@@ -10,12 +10,14 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "modal_watch.h"
 #include "plane_report.h"
+#include "process_setup.h"
 #include "space_report.h"
 #include "ui_test_support.h"
 
@@ -242,6 +244,37 @@ private slots:
                                "\". " + QString::fromUtf8(std::strerror(ENOENT)) + ".");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(memo()->toPlainText(), QString("kept text"));
+    }
+
+    // Past the file-size limit (ulimit -f) a save fails as any short write does, in a process
+    // set up as the program's start-up sets it: the program goes on, the error box says so, the
+    // memo keeps its text and no file is left.
+    void oversizeSaveShowsWriteError() {
+        vectors::ui::setUpProcess();
+        QTemporaryDir here;
+        rlimit previous{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
+        struct Restore {
+            rlimit limit;
+            ~Restore() { ::setrlimit(RLIMIT_FSIZE, &limit); }
+        } restore{previous};
+        const QString text(300, u'ж');
+        LaterBox later;
+        QVERIFY(showing({text.toStdString()}, [&](QWidget*) {
+            QVERIFY(pressSave([&](QWidget* dialog) {
+                typeName(dialog, here.path(), "big");
+                const rlimit small{16, previous.rlim_max};
+                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+                QTest::keyClick(focused, Qt::Key_Return);
+            }));
+        }));
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &previous) == 0);
+        QVERIFY(later.seen.seen);
+        QCOMPARE(later.seen.text, QString("Stream write error."));
+        QCOMPARE(memo()->toPlainText(), text);
+        QCOMPARE(
+            QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
 };
 
