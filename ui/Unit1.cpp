@@ -23,6 +23,7 @@
 #include "space_report.h"
 #include "theory_window.h"
 #include "ui_Unit1.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
@@ -47,20 +48,19 @@ bool isNumberedLabel(const QString& name) {
 TForm1::TForm1(SharedValues& values, QWidget* parent)
     : QWidget(parent), values(values), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    setFont(windowFont());
     // The frame's outer corner; the size in the form is the client area.
     move(256, 133);
 
-    // Labels keep the bold 19-pixel face whatever the window's font, and fit their text. Most
-    // labels repeat one of a few texts (";", ")"), so each text is measured once.
-    QFont labelFont = font();
-    labelFont.setBold(true);
-    labelFont.setPixelSize(19);
+    // Labels keep the bold 19-pixel face, and fit their text. Most labels repeat one of a few
+    // texts (";", ")"), so each text is measured once.
+    const QFont bold = labelFont();
     QHash<QString, QSize> fitted;
     for (QLabel* label : findChildren<QLabel*>()) {
         if (!isNumberedLabel(label->objectName())) {
             continue;
         }
-        label->setFont(labelFont);
+        label->setFont(bold);
         const auto known = fitted.constFind(label->text());
         if (known != fitted.cend()) {
             label->resize(*known);

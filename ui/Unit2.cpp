@@ -5,11 +5,13 @@
 #include "guard.h"
 #include "report_file.h"
 #include "ui_Unit2.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
 TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
+    setFont(windowFont());
     move(301, 262);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }

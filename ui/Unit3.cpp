@@ -3,12 +3,14 @@
 #include "guard.h"
 #include "plot_geometry.h"
 #include "ui_Unit3.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
 TForm3::TForm3(SharedValues& values, QWidget* parent)
     : FrameClosedDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
+    setFont(windowFont());
     move(392, 131);
     drawPlotFrame(canvas, values);
     ui->Image1->setImage(&canvas.image());
