@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "guard.h"
+#include "image_canvas.h"
 #include "plot_geometry.h"
 #include "ui_Unit3.h"
 #include "window_font.h"
@@ -12,14 +13,17 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     ui->setupUi(this);
     setFont(windowFont());
     move(392, 131);
-    drawPlotFrame(canvas, values);
-    ui->Image1->setImage(&canvas.image());
+    ui->Image1->draw([&](PlotCanvas& canvas) { drawPlotFrame(canvas, values); });
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 TForm3::~TForm3() = default;
+
+const QImage& TForm3::picture() const {
+    return ui->Image1->picture();
+}
 
 void TForm3::buildVector() {
     preparePlot(values);
@@ -39,8 +43,9 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this, [&] { drawing(canvas, values); });
-    ui->Image1->update();
+    runGuarded(this, [&] {
+        ui->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values); });
+    });
 }
 
 } // namespace vectors::ui

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include <QImage>
+
 #include "frame_closed_dialog.h"
-#include "image_canvas.h"
+#include "plot_canvas.h"
 #include "shared_values.h"
 
 namespace Ui {
@@ -24,8 +26,8 @@ public:
     // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
     void buildVector();
 
-    // The picture as drawn so far.
-    const QImage& picture() const { return canvas.image(); }
+    // The picture as drawn so far, at the device pixel ratio of the window's screen.
+    const QImage& picture() const;
 
 private:
     void Button1Click();
@@ -35,7 +37,6 @@ private:
 
     SharedValues& values;
     std::unique_ptr<Ui::TForm3> ui;
-    ImageCanvas canvas;
 };
 
 } // namespace vectors::ui
