@@ -19,6 +19,7 @@
 #include "number_text.h"
 #include "plane_operations.h"
 #include "plane_report.h"
+#include "screen_placement.h"
 #include "space_operations.h"
 #include "space_report.h"
 #include "theory_window.h"
@@ -50,7 +51,7 @@ TForm1::TForm1(SharedValues& values, QWidget* parent)
     ui->setupUi(this);
     setFont(windowFont());
     // The frame's outer corner; the size in the form is the client area.
-    move(256, 133);
+    placeForm(this, QPoint(256, 133));
 
     // Labels keep the bold 19-pixel face, and fit their text. Most labels repeat one of a few
     // texts (";", ")"), so each text is measured once.

@@ -4,6 +4,7 @@
 
 #include "guard.h"
 #include "report_file.h"
+#include "screen_placement.h"
 #include "ui_Unit2.h"
 #include "window_font.h"
 
@@ -12,7 +13,7 @@ namespace vectors::ui {
 TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
     ui->setupUi(this);
     setFont(windowFont());
-    move(301, 262);
+    placeForm(this, QPoint(301, 262));
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 

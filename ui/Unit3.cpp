@@ -3,6 +3,7 @@
 #include "guard.h"
 #include "image_canvas.h"
 #include "plot_geometry.h"
+#include "screen_placement.h"
 #include "ui_Unit3.h"
 #include "window_font.h"
 
@@ -12,7 +13,7 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     : FrameClosedDialog(parent), values(values), ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
     setFont(windowFont());
-    move(392, 131);
+    placeForm(this, QPoint(392, 131));
     ui->Image1->draw([&](PlotCanvas& canvas) { drawPlotFrame(canvas, values); });
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -43,9 +44,8 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this, [&] {
-        ui->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values); });
-    });
+    runGuarded(this,
+               [&] { ui->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values); }); });
 }
 
 } // namespace vectors::ui

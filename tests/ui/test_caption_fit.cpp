@@ -4,8 +4,8 @@
 
 #include <QCommonStyle>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,21 +118,22 @@ private:
                                     .arg(need)
                                     .arg(hint)
                                     .arg(leastButton)));
-            addRow(QStringLiteral("button"), window, button->objectName(), button->text(), need, button->width());
+            addRow(QStringLiteral("button"), window, button->objectName(), button->text(), need,
+                   button->width());
         }
         for (const QRadioButton* radio : form->findChildren<QRadioButton*>()) {
-            addRow(QStringLiteral("radio button"), window, radio->objectName(), radio->text(), radio->sizeHint().width(),
-                   radio->width());
+            addRow(QStringLiteral("radio button"), window, radio->objectName(), radio->text(),
+                   radio->sizeHint().width(), radio->width());
         }
         for (const QLabel* label : form->findChildren<QLabel*>()) {
-            addRow(QStringLiteral("label"), window, label->objectName(), label->text(), label->sizeHint().width(),
-                   labelRoom(label));
+            addRow(QStringLiteral("label"), window, label->objectName(), label->text(),
+                   label->sizeHint().width(), labelRoom(label));
         }
         for (const QGroupBox* group : form->findChildren<QGroupBox*>()) {
             // A group box without a layout has no size hint of its own; its least size is its
             // title with the style's margins.
-            addRow(QStringLiteral("group box"), window, group->objectName(), group->title(), group->minimumSizeHint().width(),
-                   group->width());
+            addRow(QStringLiteral("group box"), window, group->objectName(), group->title(),
+                   group->minimumSizeHint().width(), group->width());
         }
         for (const QTabWidget* pages : form->findChildren<QTabWidget*>()) {
             // The tabs take their size hints side by side; each must end inside the page control.
@@ -140,7 +141,8 @@ private:
             for (int i = 0; i < pages->count(); ++i) {
                 const QRect tab = bar->tabRect(i);
                 const int end = bar->mapTo(pages, tab.topRight()).x() + 1;
-                addRow(QStringLiteral("tab"), window, pages->objectName() + QStringLiteral(" tab ") + QString::number(i),
+                addRow(QStringLiteral("tab"), window,
+                       pages->objectName() + QStringLiteral(" tab ") + QString::number(i),
                        pages->tabText(i), end, pages->width());
             }
         }
@@ -151,9 +153,9 @@ private slots:
         form1 = std::make_unique<vectors::ui::TForm1>(values);
         form2 = std::make_unique<vectors::ui::TForm2>();
         form3 = std::make_unique<vectors::ui::TForm3>(values);
-        for (QWidget* form : {static_cast<QWidget*>(form1.get()),
-                              static_cast<QWidget*>(form2.get()),
-                              static_cast<QWidget*>(form3.get())}) {
+        for (QWidget* form :
+             {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
+              static_cast<QWidget*>(form3.get())}) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form));
         }
@@ -173,9 +175,9 @@ private slots:
 
     // The forms were drawn for a narrow face; the windows must get the one they ask for.
     void windowsUseTheNarrowFace() {
-        for (const QWidget* form : {static_cast<QWidget*>(form1.get()),
-                                    static_cast<QWidget*>(form2.get()),
-                                    static_cast<QWidget*>(form3.get())}) {
+        for (const QWidget* form :
+             {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
+              static_cast<QWidget*>(form3.get())}) {
             const QFontInfo face(form->font());
             QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(face.pointSize(), 8);
@@ -204,7 +206,8 @@ private slots:
         if (Narrowest& least = narrowest[kind]; room - need < least.margin) {
             least = {room - need, QString::fromUtf8(QTest::currentDataTag())};
         }
-        QVERIFY2(need <= room, qPrintable(QStringLiteral("needs %1 px, has %2").arg(need).arg(room)));
+        QVERIFY2(need <= room,
+                 qPrintable(QStringLiteral("needs %1 px, has %2").arg(need).arg(room)));
     }
 };
 

@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Построение вектора"));
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->size(), QSize(417, 474));
+        QCOMPARE(form->pos(), QPoint(392, 131)); // the frame's outer corner
         QWidget* image = form->findChild<QWidget*>("Image1");
         QVERIFY(image != nullptr);
         QCOMPARE(image->geometry(), QRect(8, 8, 400, 400));
