@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QImage>
+#include <memory>
 
 #include "frame_closed_dialog.h"
 #include "plot_canvas.h"
