@@ -44,9 +44,8 @@ private slots:
         QTest::newRow("Form1 from 256,133")
             << MakeForm([] { return new vectors::ui::TForm1(values); }) << QPoint(16, 48)
             << QPoint(0, 0);
-        QTest::newRow("Form2 from 301,262")
-            << MakeForm([] { return new vectors::ui::TForm2(); }) << QPoint(301, 262)
-            << QPoint(261, 239);
+        QTest::newRow("Form2 from 301,262") << MakeForm([] { return new vectors::ui::TForm2(); })
+                                            << QPoint(301, 262) << QPoint(261, 239);
         QTest::newRow("Form3 from 392,131")
             << MakeForm([] { return new vectors::ui::TForm3(values); }) << QPoint(375, 99)
             << QPoint(215, 11);
