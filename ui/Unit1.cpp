@@ -17,9 +17,11 @@
 #include "number_text.h"
 #include "plane_operations.h"
 #include "plane_report.h"
+#include "screen_placement.h"
 #include "space_operations.h"
 #include "space_report.h"
 #include "ui_Unit1.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
@@ -45,20 +47,19 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     : QWidget(parent), values_(values), requests_(std::move(requests)),
       ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
+    setFont(windowFont());
     // The frame's outer corner; the size in the form is the client area.
-    move(256, 133);
+    placeForm(this, QPoint(256, 133));
 
-    // Labels keep the bold 19-pixel face whatever the window's font, and fit their text. Most
-    // labels repeat one of a few texts (";", ")"), so each text is measured once.
-    QFont labelFont = font();
-    labelFont.setBold(true);
-    labelFont.setPixelSize(19);
+    // Labels keep the bold 19-pixel face, and fit their text. Most labels repeat one of a few
+    // texts (";", ")"), so each text is measured once.
+    const QFont bold = labelFont();
     QHash<QString, QSize> fitted;
     for (QLabel* label : findChildren<QLabel*>()) {
         if (!isNumberedLabel(label->objectName())) {
             continue;
         }
-        label->setFont(labelFont);
+        label->setFont(bold);
         const auto known = fitted.constFind(label->text());
         if (known != fitted.cend()) {
             label->resize(*known);

@@ -4,13 +4,16 @@
 
 #include "guard.h"
 #include "report_file.h"
+#include "screen_placement.h"
 #include "ui_Unit2.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
 TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
-    move(301, 262);
+    setFont(windowFont());
+    placeForm(this, QPoint(301, 262));
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 

@@ -1,23 +1,30 @@
 #include "Unit3.h"
 
 #include "guard.h"
+#include "image_canvas.h"
 #include "plot_geometry.h"
+#include "screen_placement.h"
 #include "ui_Unit3.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
 TForm3::TForm3(SharedValues& values, QWidget* parent)
     : FrameClosedDialog(parent), values_(values), ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
-    move(392, 131);
-    drawPlotFrame(canvas_, values_);
-    ui_->Image1->setImage(&canvas_.image());
+    setFont(windowFont());
+    placeForm(this, QPoint(392, 131));
+    ui_->Image1->draw([&](PlotCanvas& canvas) { drawPlotFrame(canvas, values_); });
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 TForm3::~TForm3() = default;
+
+const QImage& TForm3::picture() const {
+    return ui_->Image1->picture();
+}
 
 void TForm3::buildVector() {
     preparePlot(values_);
@@ -37,8 +44,8 @@ void TForm3::Button3Click() {
 }
 
 void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this, [&] { drawing(canvas_, values_); });
-    ui_->Image1->update();
+    runGuarded(this,
+               [&] { ui_->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values_); }); });
 }
 
 } // namespace vectors::ui

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <memory>
 
 #include "frame_closed_dialog.h"
-#include "image_canvas.h"
+#include "plot_canvas.h"
 #include "shared_values.h"
 
 namespace Ui {
@@ -24,8 +25,8 @@ public:
     // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
     void buildVector();
 
-    // The picture as drawn so far.
-    const QImage& picture() const { return canvas_.image(); }
+    // The picture as drawn so far, at the device pixel ratio of the window's screen.
+    const QImage& picture() const;
 
 private:
     void Button1Click();
@@ -35,7 +36,6 @@ private:
 
     SharedValues& values_;
     std::unique_ptr<Ui::TForm3> ui_;
-    ImageCanvas canvas_;
 };
 
 } // namespace vectors::ui

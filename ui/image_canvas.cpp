@@ -1,9 +1,11 @@
 #include "image_canvas.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace vectors::ui {
 
@@ -13,92 +15,171 @@ QColor toQColor(RgbColor color) {
     return QColor(color.red, color.green, color.blue);
 }
 
+// Where a line goes, in logical pixels right and down from its coordinates. Qt centres a line
+// on its coordinates. At ratio 1 it sets the pixels right of and below the centre of a line of
+// odd width, so each line lands on its own pixels. Once the painter scales, a line of odd width
+// centred on a whole coordinate reaches half a logical pixel to either side of it: at ratio 2 a
+// line at y covers the device rows 2y - 1 and 2y, where the logical pixel y is the rows 2y and
+// 2y + 1 (and a filled rectangle is there). Half a logical pixel further, it covers its own
+// logical pixels at any ratio. A line of even width needs no shift.
+qreal lineOffset(int penWidth, qreal ratio) {
+    return ratio > 1 && penWidth % 2 == 1 ? 0.5 : 0.0;
+}
+
 } // namespace
 
-ImageCanvas::ImageCanvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), penColor_(toQColor(clBlack)),
-      brushColor_(toQColor(clWhite)), font_(QGuiApplication::font()),
-      textColor_(QGuiApplication::palette().color(QPalette::WindowText)) {
-    image_.fill(toQColor(clWhite));
+ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio)
+    : logicalSize_(width, height), font_(QGuiApplication::font()) {
     font_.setPointSize(8);
     // Plain pixels of the text colour, as on a bitmap font: no smoothing into the box colour.
     font_.setStyleStrategy(QFont::NoAntialias);
+    startPicture(devicePixelRatio);
+}
+
+void ImageCanvas::startPicture(qreal ratio) {
+    ratio = std::max(ratio, qreal(1));
+    picture_ = QImage(int(std::ceil(logicalSize_.width() * ratio)),
+                      int(std::ceil(logicalSize_.height() * ratio)), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(toQColor(clWhite));
+    state_ = State{toQColor(clBlack), 1, toQColor(clWhite), QPoint()};
+}
+
+void ImageCanvas::setDevicePixelRatio(qreal ratio) {
+    if (std::max(ratio, qreal(1)) == picture_.devicePixelRatio()) {
+        return;
+    }
+    startPicture(ratio);
+    for (const Step& step : steps_) {
+        perform(step);
+    }
 }
 
 void ImageCanvas::setPenColor(RgbColor color) {
-    penColor_ = toQColor(color);
+    record({Step::PenColor, 0, 0, 0, 0, color, {}});
 }
 
 void ImageCanvas::setPenWidth(int width) {
-    penWidth_ = std::max(width, 1);
+    record({Step::PenWidth, width, 0, 0, 0, {}, {}});
 }
 
 void ImageCanvas::setBrushColor(RgbColor color) {
-    brushColor_ = toQColor(color);
+    record({Step::BrushColor, 0, 0, 0, 0, color, {}});
 }
 
-void ImageCanvas::preparePainter(QPainter& painter) const {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setPen(QPen(penColor_, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(brushColor_);
-    painter.setFont(font_);
-}
-
-// The outline is laid as strips of the pen's width along the inside of the edges: a stroked
-// rectangle would reach one pixel beyond x2 - 1 and y2 - 1.
 void ImageCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                             QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
-    if (area.isEmpty()) {
-        return;
-    }
-    QPainter painter(&image_);
-    painter.fillRect(area, brushColor_);
-    const int edge = std::min({penWidth_, area.width(), area.height()});
-    painter.fillRect(QRect(area.left(), area.top(), area.width(), edge), penColor_);
-    painter.fillRect(QRect(area.left(), area.bottom() - edge + 1, area.width(), edge), penColor_);
-    painter.fillRect(QRect(area.left(), area.top(), edge, area.height()), penColor_);
-    painter.fillRect(QRect(area.right() - edge + 1, area.top(), edge, area.height()), penColor_);
+    record({Step::Rectangle, x1, y1, x2, y2, {}, {}});
 }
 
 void ImageCanvas::moveTo(int x, int y) {
-    position_ = QPoint(x, y);
+    record({Step::MoveTo, x, y, 0, 0, {}, {}});
 }
 
 void ImageCanvas::lineTo(int x, int y) {
-    const QPoint end(x, y);
-    QPainter painter(&image_);
-    preparePainter(painter);
-    painter.drawLine(position_, end);
-    position_ = end;
+    record({Step::LineTo, x, y, 0, 0, {}, {}});
 }
 
 void ImageCanvas::textOut(int x, int y, const std::string& text) {
-    QPainter painter(&image_);
-    preparePainter(painter);
-    painter.setPen(textColor_);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(brushColor_);
-    // (x, y) is the top of the text's box; Qt places text by its baseline.
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), QString::fromStdString(text));
+    record({Step::TextOut, x, y, 0, 0, {}, text});
+}
+
+void ImageCanvas::record(Step step) {
+    steps_.push_back(std::move(step));
+    perform(steps_.back());
+}
+
+// Logical coordinates throughout: the painter of a picture with a device pixel ratio scales
+// them to device pixels itself.
+void ImageCanvas::perform(const Step& step) {
+    switch (step.kind) {
+    case Step::PenColor:
+        state_.penColor = toQColor(step.color);
+        return;
+    case Step::PenWidth:
+        state_.penWidth = std::max(step.x1, 1);
+        return;
+    case Step::BrushColor:
+        state_.brushColor = toQColor(step.color);
+        return;
+    case Step::MoveTo:
+        state_.position = QPoint(step.x1, step.y1);
+        return;
+    case Step::Rectangle: {
+        // The outline is laid as strips of the pen's width along the inside of the edges: a
+        // stroked rectangle would reach one pixel beyond x2 - 1 and y2 - 1.
+        const QRect area(QPoint(std::min(step.x1, step.x2), std::min(step.y1, step.y2)),
+                         QPoint(std::max(step.x1, step.x2) - 1, std::max(step.y1, step.y2) - 1));
+        if (area.isEmpty()) {
+            return;
+        }
+        QPainter painter(&picture_);
+        painter.fillRect(area, state_.brushColor);
+        const int edge = std::min({state_.penWidth, area.width(), area.height()});
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), edge), state_.penColor);
+        painter.fillRect(QRect(area.left(), area.bottom() - edge + 1, area.width(), edge),
+                         state_.penColor);
+        painter.fillRect(QRect(area.left(), area.top(), edge, area.height()), state_.penColor);
+        painter.fillRect(QRect(area.right() - edge + 1, area.top(), edge, area.height()),
+                         state_.penColor);
+        return;
+    }
+    case Step::LineTo: {
+        const QPoint end(step.x1, step.y1);
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const qreal offset = lineOffset(state_.penWidth, picture_.devicePixelRatio());
+        painter.translate(offset, offset);
+        painter.setPen(
+            QPen(state_.penColor, state_.penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawLine(state_.position, end);
+        state_.position = end;
+        return;
+    }
+    case Step::TextOut: {
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font_);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const QString text = QString::fromStdString(step.text);
+        // The box, opaque in the brush colour, in whole logical pixels; the text in black, as
+        // everything on the picture keeps its own colour whatever the desktop's palette.
+        painter.fillRect(QRect(step.x1, step.y1, metrics.horizontalAdvance(text), metrics.height()),
+                         state_.brushColor);
+        painter.setPen(toQColor(clBlack));
+        // (x, y) is the top of the text's box; Qt places text by its baseline.
+        painter.drawText(QPoint(step.x1, step.y1 + metrics.ascent()), text);
+        return;
+    }
+    }
 }
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageBox::setImage(const QImage* image) {
-    image_ = image;
+ImageBox::~ImageBox() = default;
+
+void ImageBox::draw(const std::function<void(PlotCanvas&)>& drawing) {
+    if (!canvas_) {
+        canvas_ = std::make_unique<ImageCanvas>(width(), height(), devicePixelRatioF());
+    }
+    drawing(*canvas_);
     update();
 }
 
+const QImage& ImageBox::picture() const {
+    static const QImage nothing;
+    return canvas_ ? canvas_->image() : nothing;
+}
+
 void ImageBox::paintEvent(QPaintEvent*) {
-    if (image_ == nullptr) {
+    if (!canvas_) {
         return;
     }
+    // The window may have come to a screen of another ratio since the last paint.
+    canvas_->setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), *image_);
+    painter.drawImage(QPoint(0, 0), canvas_->image());
 }
 
 } // namespace vectors::ui

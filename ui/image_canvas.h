@@ -1,11 +1,16 @@
 #pragma once
-// The plot's canvas over an off-screen picture, and the control that shows the picture.
+// The plot's canvas over an off-screen picture, and the control that owns and shows it.
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "plot_canvas.h"
 
@@ -13,18 +18,31 @@ class QPainter;
 
 namespace vectors::ui {
 
-// PlotCanvas over a QImage, drawn without smoothing so that every line and box lands on the
-// pixels the plot geometry computes. Pen, brush and current position persist between calls.
+// PlotCanvas over a QImage of a given size in logical pixels, held at a device pixel ratio: a
+// screen of ratio 2 shows every logical pixel as 2 by 2 device pixels, and the picture has them
+// all, so that lines and digits are drawn at the screen's own resolution instead of being
+// stretched. The geometry sees the logical size only (width() and height()), and every
+// operation lands on the device pixels of the logical pixels it covers at ratio 1. Nothing is
+// smoothed; pen, brush and current position persist between calls.
+//
+// The canvas keeps every operation, so that the picture can be drawn again at another ratio
+// when its window moves to another screen: the drawings accumulate and cannot be redone from the
+// shared values, whose scale may have changed since.
 class ImageCanvas : public PlotCanvas {
 public:
     // A blank (white) picture; the pen is black of width 1, the brush white, the font the
-    // desktop's default at 8 points in the window-text colour.
-    explicit ImageCanvas(int width = 400, int height = 400);
+    // desktop's default at 8 points in black. A ratio below 1 counts as 1.
+    explicit ImageCanvas(int width = 400, int height = 400, qreal devicePixelRatio = 1);
 
-    const QImage& image() const { return image_; }
+    // The picture: width() by height() logical pixels, each ratio by ratio device pixels, so
+    // that QImage::width() gives the size in device pixels.
+    const QImage& image() const { return picture_; }
+    qreal devicePixelRatio() const { return picture_.devicePixelRatio(); }
+    // Draws everything drawn so far again on a new picture at `ratio`.
+    void setDevicePixelRatio(qreal ratio);
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return logicalSize_.width(); }
+    int height() const override { return logicalSize_.height(); }
     void setPenColor(RgbColor color) override;
     void setPenWidth(int width) override;
     void setBrushColor(RgbColor color) override;
@@ -34,30 +52,56 @@ public:
     void textOut(int x, int y, const std::string& text) override;
 
 private:
-    void preparePainter(QPainter& painter) const;
+    // One operation as it was asked for.
+    struct Step {
+        enum Kind { PenColor, PenWidth, BrushColor, Rectangle, MoveTo, LineTo, TextOut };
+        Kind kind;
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
+        RgbColor color;
+        std::string text;
+    };
+    // Pen, brush and current position: what an operation leaves for the next.
+    struct State {
+        QColor penColor;
+        int penWidth = 1;
+        QColor brushColor;
+        QPoint position;
+    };
 
-    QImage image_;
-    QColor penColor_;
-    int penWidth_ = 1;
-    QColor brushColor_;
-    QPoint position_;
+    void record(Step step);
+    void perform(const Step& step);
+    void startPicture(qreal ratio);
+
+    QSize logicalSize_;
+    QImage picture_;
+    State state_;
     QFont font_;
-    QColor textColor_;
+    std::vector<Step> steps_;
 };
 
-// Shows an image unscaled with its top-left corner at the control's; takes no focus. The image
-// belongs to someone else and must outlive the control or be replaced first.
+// The image control: owns the picture it shows, created blank the first time something is
+// drawn on it, at the control's size and the device pixel ratio of its screen, and shown
+// unscaled with its top-left corner at the control's. When the control comes to a screen of
+// another ratio, the picture is drawn again at that ratio. Takes no focus.
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
     explicit ImageBox(QWidget* parent = nullptr);
-    void setImage(const QImage* image);
+    ~ImageBox() override;
+
+    // Runs `drawing` on the picture's canvas, then repaints.
+    void draw(const std::function<void(PlotCanvas&)>& drawing);
+    // The picture as drawn so far; a null image while nothing has been drawn.
+    const QImage& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage* image_ = nullptr;
+    std::unique_ptr<ImageCanvas> canvas_;
 };
 
 } // namespace vectors::ui

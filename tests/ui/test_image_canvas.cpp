@@ -1,12 +1,14 @@
 // The canvas over the picture: that each operation lands on the pixels the plot geometry
-// assumes (rectangle extent, line width, text box placement and opacity).
+// assumes (rectangle extent, line width, text box placement and opacity), at ratio 1 and at the
+// device pixel ratios of denser screens, where the picture has more pixels than the plot has.
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QtTest>
+#include <vector>
 
 #include "image_canvas.h"
+#include "plot_canvases.h"
 
 using vectors::RgbColor;
 using vectors::ui::ImageCanvas;
@@ -47,6 +49,38 @@ QRect changedArea(const ImageCanvas& canvas, QRgb background) {
         }
     }
     return area;
+}
+
+// The worked example, all of it or only its straight lines and rectangles, at `ratio`.
+QImage workedExample(qreal ratio, bool straightOnly = false) {
+    ImageCanvas canvas(400, 400, ratio);
+    if (straightOnly) {
+        vectors::test::StraightLinesCanvas straight(canvas);
+        vectors::test::drawWorkedExample(straight);
+    } else {
+        vectors::test::drawWorkedExample(canvas);
+    }
+    return canvas.image();
+}
+
+// Every pixel of a 1:1 picture as `factor` by `factor` pixels: how the 1:1 picture looks when
+// stretched over a denser screen.
+QImage enlarged(const QImage& image, int factor) {
+    QImage result(image.width() * factor, image.height() * factor, image.format());
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            result.setPixel(x, y, image.pixel(x / factor, y / factor));
+        }
+    }
+    result.setDevicePixelRatio(factor);
+    return result;
+}
+
+// The logical pixels whose area a device pixel's area meets, along one axis, at `ratio`.
+std::pair<int, int> logicalSpan(int device, qreal ratio) {
+    const int first = int(std::floor(device / ratio));
+    const int last = int(std::ceil((device + 1) / ratio)) - 1;
+    return {first, last};
 }
 
 } // namespace
@@ -128,7 +162,7 @@ private slots:
     }
 
     // The text's box has its top-left corner at (x, y), is opaque in the brush colour over what
-    // lay beneath, and holds the glyphs in the window-text colour.
+    // lay beneath, and holds the glyphs in black, whatever the desktop's palette.
     void textBoxIsOpaqueAndTopLeftPlaced() {
         ImageCanvas canvas;
         canvas.setPenColor(vectors::clRed);
@@ -145,7 +179,7 @@ private slots:
         QCOMPARE(box.height(), metrics.height());
         QCOMPARE(box.width(), metrics.horizontalAdvance("-12,5"));
 
-        const QRgb text = QGuiApplication::palette().color(QPalette::WindowText).rgb();
+        const QRgb text = black;
         int textPixels = 0;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
@@ -172,5 +206,132 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImageCanvas)
+// The same canvas at device pixel ratios above 1.
+class TestImageCanvasRatio : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The geometry sees the logical size; the picture has the device pixels.
+    void logicalSizeOverDevicePixels_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("devicePixels");
+        QTest::newRow("1") << qreal(1) << QSize(400, 400);
+        QTest::newRow("1.5") << qreal(1.5) << QSize(600, 600);
+        QTest::newRow("2") << qreal(2) << QSize(800, 800);
+        QTest::newRow("below 1 counts as 1") << qreal(0.5) << QSize(400, 400);
+    }
+    void logicalSizeOverDevicePixels() {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, devicePixels);
+        ImageCanvas canvas(400, 400, ratio);
+        QCOMPARE(canvas.width(), 400);
+        QCOMPARE(canvas.height(), 400);
+        QCOMPARE(canvas.image().size(), devicePixels);
+        QCOMPARE(canvas.image().devicePixelRatio(), std::max(ratio, qreal(1)));
+        vectors::SharedValues values;
+        vectors::drawPlotFrame(canvas, values);
+        QCOMPARE(values.plotCenter, 200.0);
+    }
+
+    // Each horizontal and vertical line and each rectangle edge covers exactly the device
+    // pixels of the logical pixels it covers at ratio 1: the 1:1 picture enlarged.
+    void straightLinesCoverTheirLogicalPixels_data() {
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+    }
+    void straightLinesCoverTheirLogicalPixels() {
+        QFETCH(int, ratio);
+        const QImage atOne = workedExample(1, true);
+        const QImage dense = workedExample(ratio, true);
+        QCOMPARE(dense, enlarged(atOne, ratio));
+        // Pixels of the black outline, the grey axes and every tick are there to compare.
+        QCOMPARE(atOne.pixel(0, 0) | 0xFF000000, black);
+        QCOMPARE(atOne.pixel(342, 199) | 0xFF000000, navy);
+    }
+
+    // The slanted lines and the text take the finer pixels: within every label, some logical
+    // pixel is not one colour on all its device pixels, which no stretched 1:1 picture has.
+    void labelsAreDrawnAtTheFinerResolution() {
+        ImageCanvas canvas(400, 400, 2);
+        vectors::test::LabelKeepingCanvas keeping(canvas);
+        vectors::test::drawWorkedExample(keeping);
+        const QImage& dense = canvas.image();
+        QVERIFY(dense != enlarged(workedExample(1), 2));
+        QCOMPARE(keeping.labels.size(), std::size_t(6));
+        for (const auto& label : keeping.labels) {
+            int mixed = 0;
+            for (int y = label.y; y < label.y + 12; ++y) {
+                for (int x = label.x; x < label.x + 6 * int(label.text.size()); ++x) {
+                    const QRgb corner = dense.pixel(2 * x, 2 * y);
+                    const bool uniform = dense.pixel(2 * x + 1, 2 * y) == corner &&
+                                         dense.pixel(2 * x, 2 * y + 1) == corner &&
+                                         dense.pixel(2 * x + 1, 2 * y + 1) == corner;
+                    mixed += uniform ? 0 : 1;
+                }
+            }
+            QVERIFY2(mixed > 0, label.text.c_str());
+        }
+    }
+
+    // At ratio 1.5 a logical pixel has one or two device pixels in each direction, and a device
+    // pixel may be shared by two logical ones. The straight lines and rectangles stay within
+    // their logical pixels' area, and none of their logical pixels is lost.
+    void fractionalRatioStaysInsideAndLosesNothing() {
+        const qreal ratio = 1.5;
+        const QImage atOne = workedExample(1, true);
+        const QImage dense = workedExample(ratio, true);
+        QCOMPARE(dense.size(), QSize(600, 600));
+        std::vector<bool> shown(400 * 400); // logical pixels whose colour a device pixel has
+        for (int y = 0; y < dense.height(); ++y) {
+            const auto [top, bottom] = logicalSpan(y, ratio);
+            for (int x = 0; x < dense.width(); ++x) {
+                const auto [left, right] = logicalSpan(x, ratio);
+                const QRgb pixel = dense.pixel(x, y);
+                bool inside = false;
+                for (int ly = top; ly <= bottom; ++ly) {
+                    for (int lx = left; lx <= right; ++lx) {
+                        if (atOne.pixel(lx, ly) == pixel) {
+                            inside = true;
+                            shown[std::size_t(ly * 400 + lx)] = true;
+                        }
+                    }
+                }
+                QVERIFY2(inside, qPrintable(QString("device pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                QVERIFY2(shown[std::size_t(y * 400 + x)],
+                         qPrintable(QString("logical pixel %1,%2 lost").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // Drawn again at another ratio, the picture is what a canvas at that ratio would have drawn,
+    // and later drawings go on from the same pen, brush and position.
+    void anotherRatioDrawsEverythingAgain() {
+        ImageCanvas moved(400, 400, 1);
+        ImageCanvas dense(400, 400, 2);
+        for (ImageCanvas* canvas : {&moved, &dense}) {
+            vectors::test::drawWorkedExample(*canvas);
+        }
+        moved.setDevicePixelRatio(2);
+        QCOMPARE(moved.image(), dense.image());
+        for (ImageCanvas* canvas : {&moved, &dense}) {
+            canvas->lineTo(10, 390); // on from where the last tick ended, in black
+            canvas->textOut(20, 20, "5");
+        }
+        QCOMPARE(moved.image(), dense.image());
+        moved.setDevicePixelRatio(1);
+        QCOMPARE(moved.image().size(), QSize(400, 400));
+    }
+};
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    TestImageCanvas atOne;
+    TestImageCanvasRatio dense;
+    return QTest::qExec(&atOne, argc, argv) | QTest::qExec(&dense, argc, argv);
+}
 #include "test_image_canvas.moc"

@@ -97,6 +97,7 @@ private slots:
         QCOMPARE(saveButton()->geometry(), QRect(272, 200, 75, 25));
         QCOMPARE(saveButton()->text(), QString("Сохранить"));
         QCOMPARE(form->size(), QSize(371, 246));
+        QCOMPARE(form->pos(), QPoint(301, 262)); // the frame's outer corner
     }
 
     void showsLinesModally() {

@@ -101,6 +101,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Построение вектора"));
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->size(), QSize(417, 474));
+        QCOMPARE(form->pos(), QPoint(392, 131)); // the frame's outer corner
         QWidget* image = form->findChild<QWidget*>("Image1");
         QVERIFY(image != nullptr);
         QCOMPARE(image->geometry(), QRect(8, 8, 400, 400));
@@ -190,8 +191,8 @@ private slots:
         QCOMPARE(at(picture, 336, 151), navy); // barb towards (336, 152)
         QCOMPARE(at(picture, 342, 199), navy); // tick at a.x
         QCOMPARE(at(picture, 199, 152), navy); // tick at a.y
-        // The label «3» at (338, 206): an opaque cream box with the digit in the text colour.
-        const QRgb text = QApplication::palette().color(QPalette::WindowText).rgb();
+        // The label «3» at (338, 206): an opaque cream box with the digit in black.
+        const QRgb text = black;
         int textPixels = 0;
         for (int y = 206; y < 206 + 13; ++y) {
             for (int x = 338; x < 338 + 5; ++x) {
