@@ -168,6 +168,28 @@ Operation TForm1::selectedOperation(Page page) const {
     return Operation::Sum; // the buttons are exclusive and one starts checked
 }
 
+void TForm1::runExample(Page page, Operation operation, const InputTexts& texts) {
+    const PageControls& shown = controls(page);
+    ui_->PageControl1->setCurrentWidget(page == Page::Space ? ui_->TabSheet1 : ui_->TabSheet2);
+    for (const OperationButton& choice : shown.operations) {
+        if (choice.operation == operation) {
+            choice.button->setChecked(true); // shows the operation's rows
+        }
+    }
+    for (const RoleField& input : shown.fields) {
+        if (const std::string* text = texts.get(input.role)) {
+            input.field->setText(QString::fromStdString(*text));
+        }
+    }
+    raise();
+    activateWindow();
+    if (page == Page::Space) {
+        Button1Click();
+    } else {
+        Button3Click();
+    }
+}
+
 void TForm1::Button1Click() {
     runGuarded(this, [this] { calculate(Page::Space); });
 }

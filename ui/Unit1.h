@@ -39,6 +39,10 @@ public:
     // The operation whose radio button is selected on `page`.
     Operation selectedOperation(Page page) const;
 
+    // A worked example of the theory, as a student would run it: selects the page and the
+    // operation, types the texts into their fields and presses the page's Calculate button.
+    void runExample(Page page, Operation operation, const InputTexts& texts);
+
 protected:
     // The key handling of the entry fields and of the buttons.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -45,7 +45,12 @@ TheoryWindow* ProgramWindows::theoryWindow() const {
 void ProgramWindows::showTheory() {
     // Made on the first request: its document costs start-up time nobody may need.
     if (!theory_) {
-        theory_ = std::make_unique<TheoryWindow>(form1_.get());
+        // Its worked examples run in the main window.
+        theory_ = std::make_unique<TheoryWindow>(
+            [this](Page page, Operation operation, const InputTexts& texts) {
+                form1_->runExample(page, operation, texts);
+            },
+            form1_.get());
     }
     theory_->showFirstTopic();
 }
