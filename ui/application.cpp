@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include "number_text.h"
+#include "program_icon.h"
 
 namespace vectors::ui {
 
@@ -14,6 +16,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(&qtTranslator);
     }
     applyDecimalSeparator();
+    // The desktop matches the windows to the program's desktop entry by this name.
+    setDesktopFileName(QString::fromLatin1(desktopId));
+    // The window icon, once the event loop runs: main() has shown the main window by then, so
+    // reading the pictures does not delay its first frame.
+    QTimer::singleShot(0, this, [] { setWindowIcon(programIcon()); });
 }
 
 QString Application::title() {
