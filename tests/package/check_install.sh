@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks an install of the program into a staging folder (DESTDIR, prefix /usr).
 # Usage: check_install.sh <check> <staging folder> <expected file list> <version>
-#   files     the installed files are exactly the list, and every name the desktop entry and
-#             the metainfo use (program, icon in each hicolor size, desktop id) is installed
-#             where the desktop looks for it
+#   files     the installed files are exactly the list, every name the desktop entry and the
+#             metainfo use (program, icon in each hicolor size, desktop id) is installed where
+#             the desktop looks for it, and the metainfo's newest release and the change log's
+#             newest entry are the project's version
 #   entry     desktop-file-validate finds nothing to say about the desktop entry, which has
 #             its texts in English and Russian and the menu's education and mathematics places
 #   metainfo  appstreamcli finds no error, warning or remark in the metainfo (only the pedantic
@@ -83,6 +84,13 @@ files)
     release=$(xpath '/component/releases/release[1]/@version')
     [[ $release == "$version" ]] ||
         fail "the metainfo's newest release is \"$release\", the project's version $version"
+    # So does the change log Debian keeps beside the copyright.
+    changelog=$(mktemp)
+    gzip -dc "$staging/usr/share/doc/$binary/changelog.gz" >"$changelog" 2>/dev/null
+    logged=$(dpkg-parsechangelog -l "$changelog" -S Version 2>/dev/null)
+    rm -f "$changelog"
+    [[ $logged == "$version" ]] ||
+        fail "the change log's newest version is \"$logged\", the project's version $version"
     ;;
 entry)
     [[ -f $entry ]] || { fail "no desktop entry at ${entry#"$staging"/}"; exit 1; }
