@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <map>
 
