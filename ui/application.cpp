@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include "number_text.h"
+#include "program_icon.h"
 
 namespace vectors::ui {
 
@@ -15,6 +17,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(&qtTranslator_);
     }
     applyDecimalSeparator();
+    // The desktop matches the windows to the program's desktop entry by this name.
+    setDesktopFileName(QString::fromLatin1(desktopId));
+    // The window icon, once the event loop runs: main() has shown the main window by then, so
+    // reading the pictures does not delay its first frame.
+    QTimer::singleShot(0, this, [] { setWindowIcon(programIcon()); });
 }
 
 QString Application::title() {

@@ -29,6 +29,7 @@ private slots:
     void separatorFromRussianSettings();
     void localeChangeRereadsSeparator();
     void qtDialogTextsInRussian();
+    void desktopNameAndWindowIcon();
 
     void errorBoxText_data();
     void errorBoxText();
@@ -97,6 +98,23 @@ void TestApplication::localeChangeRereadsSeparator() {
 
 void TestApplication::qtDialogTextsInRussian() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+}
+
+// The desktop entry's name, and the window icon from the program's own pictures, set once the
+// event loop runs.
+void TestApplication::desktopNameAndWindowIcon() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.vectorscalc.Vectors"));
+    QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+    const QIcon icon = QGuiApplication::windowIcon();
+    const QList<QSize> sides{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sides);
+    for (const QSize side : sides + QList<QSize>{{22, 22}, {128, 128}}) {
+        const QImage picture = icon.pixmap(side).toImage();
+        QCOMPARE(picture.size(), side);
+        // The card behind the axes is opaque, the corners outside it are not.
+        QCOMPARE(qAlpha(picture.pixel(side.width() / 2, side.height() / 2)), 255);
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+    }
 }
 
 void TestApplication::errorBoxText_data() {

@@ -1,0 +1,69 @@
+#include "program_icon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace vectors::ui {
+
+namespace {
+
+// Reads a picture only when a size is asked for. QIcon::addFile would read and decode every
+// file as it is added, while the program is still starting.
+class ProgramIconEngine : public QIconEngine {
+public:
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : sides) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int wanted = std::max(size.width(), size.height());
+        if (wanted <= 0) {
+            return QPixmap();
+        }
+        // The smallest picture at least as large as asked for, or the largest one.
+        int side = sides.back();
+        for (const int available : sides) {
+            if (available >= wanted) {
+                side = available;
+                break;
+            }
+        }
+        QPixmap& picture = pictures[side];
+        if (picture.isNull()) {
+            picture.load(QStringLiteral(":/icon/%1.png").arg(side), "PNG");
+        }
+        if (picture.size() == size || picture.isNull()) {
+            return picture;
+        }
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("vectors::ProgramIconEngine"); }
+
+private:
+    static constexpr std::array sides{16, 32, 48, 64};
+    std::map<int, QPixmap> pictures;
+};
+
+} // namespace
+
+QIcon programIcon() {
+    return QIcon(new ProgramIconEngine);
+}
+
+} // namespace vectors::ui
