@@ -66,9 +66,10 @@ const PageShape planePage{{Operation::Sum, Operation::Difference, Operation::Num
 // Every field of the record, bit for bit.
 std::vector<std::uint64_t> bitsOf(const SharedValues& v) {
     std::vector<std::uint64_t> bits;
-    for (const double d : {v.a.x, v.a.y, v.a.z, v.b.x, v.b.y, v.b.z, v.c.x, v.c.y, v.c.z, v.r.x,
-                           v.r.y, v.r.z, v.scalar, v.plotCenter, v.plotMax, v.plotScale,
-                           v.arrowAngle, v.barb1X, v.barb1Y, v.barb2X, v.barb2Y}) {
+    for (const double d :
+         {v.a.x,     v.a.y,       v.a.z,        v.b.x,    v.b.y,    v.b.z,    v.c.x,
+          v.c.y,     v.c.z,       v.r.x,        v.r.y,    v.r.z,    v.scalar, v.plotCenter,
+          v.plotMax, v.plotScale, v.arrowAngle, v.barb1X, v.barb1Y, v.barb2X, v.barb2Y}) {
         std::uint64_t b;
         std::memcpy(&b, &d, sizeof b);
         bits.push_back(b);
@@ -168,18 +169,16 @@ struct Run {
         } catch (const FloatFault& fault) {
             // The scale cannot be formed: every coordinate zero, or so small that the scale is
             // beyond a double. The window does not open, so nothing is drawn.
-            const FloatFaultKind expected = values.plotMax == 0 ? FloatFaultKind::DivisionByZero
-                                                                : FloatFaultKind::Overflow;
+            const FloatFaultKind expected =
+                values.plotMax == 0 ? FloatFaultKind::DivisionByZero : FloatFaultKind::Overflow;
             const long double scale = (values.plotCenter - 10.0L) / values.plotMax;
             if (fault.kind() != expected ||
-                (expected == FloatFaultKind::Overflow &&
-                 !std::isinf(static_cast<double>(scale)))) {
+                (expected == FloatFaultKind::Overflow && !std::isinf(static_cast<double>(scale)))) {
                 finding(std::string("«Построить вектор» failed with «") + fault.what() + "»");
             }
             return;
         } catch (const std::exception& failure) {
-            finding(std::string("«Построить вектор» raised a foreign failure: ") +
-                    failure.what());
+            finding(std::string("«Построить вектор» raised a foreign failure: ") + failure.what());
         }
         for (int round = 0; round < ((drawings & 8) != 0 ? 2 : 1); ++round) {
             draw(drawings & 1, "drawVectorA", drawVectorA);

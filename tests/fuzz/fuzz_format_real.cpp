@@ -141,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkLayout(value, text, separator);
     if (readsBackAsOverflow(value)) {
-        const std::string expected = std::string(value < 0 ? "-" : "") + "1" + separator +
-                                     "79769313486232E308";
+        const std::string expected =
+            std::string(value < 0 ? "-" : "") + "1" + separator + "79769313486232E308";
         if (text != expected) {
             finding("one of the largest doubles: " + about(value, text));
         }

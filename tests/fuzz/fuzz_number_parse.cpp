@@ -47,8 +47,8 @@ void checkReal(std::string_view text, char separator) {
         // Bits, so that -0 and 0 count as different.
         if (!sameBits(value, expected.nearest) && !sameBits(value, expected.viaExtended)) {
             char numbers[160];
-            std::snprintf(numbers, sizeof numbers, "%a, expected %a or %a", value,
-                          expected.nearest, expected.viaExtended);
+            std::snprintf(numbers, sizeof numbers, "%a, expected %a or %a", value, expected.nearest,
+                          expected.viaExtended);
             finding("parseReal of " + about(text, separator) + " gave " + numbers);
         }
     } catch (const ConversionError& error) {
