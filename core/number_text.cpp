@@ -58,12 +58,14 @@ std::string conversionMessage(std::string_view text, std::string_view rest) {
     std::string message;
     message.reserve(text.size() + rest.size() + 2);
     message += '\'';
-    for (const char c : text) {
-        if (c == '\0') {
-            message += nulMark;
-        } else {
-            message += c;
+    for (std::size_t start = 0;;) {
+        const std::size_t nul = text.find('\0', start);
+        message += text.substr(start, nul - start);
+        if (nul == std::string_view::npos) {
+            break;
         }
+        message += nulMark;
+        start = nul + 1;
     }
     message += '\'';
     message += rest;

@@ -38,7 +38,11 @@ inline bool isDigit(char c) {
 inline std::string quotedText(std::string_view text) {
     std::string quoted = "'";
     for (const char c : text) {
-        quoted += c == '\0' ? std::string("\xE2\x90\x80") : std::string(1, c);
+        if (c == '\0') {
+            quoted += "\xE2\x90\x80";
+        } else {
+            quoted += c;
+        }
     }
     return quoted + "'";
 }
