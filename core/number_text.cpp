@@ -50,22 +50,34 @@ int estimatedDecimalExponent(double value) noexcept {
     return static_cast<int>((log2Fixed20 * log10Of2Fixed32) >> 52) + 1;
 }
 
-[[noreturn]] void throwInvalidReal(std::string_view text) {
+// The message of a ConversionError: the text in single quotes, then `rest`. The message
+// travels as a C string (what()), which would end at a NUL of the text and hide everything after
+// it, so each NUL is quoted as the two characters \0, which every font can show.
+std::string conversionMessage(std::string_view text, std::string_view rest) {
+    constexpr std::string_view nulMark = "\\0";
     std::string message;
-    message.reserve(text.size() + 40);
+    message.reserve(text.size() + rest.size() + 2);
     message += '\'';
-    message += text;
-    message += "' is not a valid floating point value";
-    throw ConversionError(message);
+    for (std::size_t start = 0;;) {
+        const std::size_t nul = text.find('\0', start);
+        message += text.substr(start, nul - start);
+        if (nul == std::string_view::npos) {
+            break;
+        }
+        message += nulMark;
+        start = nul + 1;
+    }
+    message += '\'';
+    message += rest;
+    return message;
+}
+
+[[noreturn]] void throwInvalidReal(std::string_view text) {
+    throw ConversionError(conversionMessage(text, " is not a valid floating point value"));
 }
 
 [[noreturn]] void throwInvalidInteger(std::string_view text) {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    throw ConversionError(message);
+    throw ConversionError(conversionMessage(text, " is not a valid integer value"));
 }
 
 // A positive decimal number 0.d1d2...dn × 10^exponent10, d1 not zero. The digits are kept as

@@ -11,7 +11,8 @@
 
 namespace vectors {
 
-// A text that is not a number of the required kind. The message quotes the text as given.
+// A text that is not a number of the required kind. The message quotes the text as given, with
+// each NUL character written as \0 so that the message, a C string, hides nothing.
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

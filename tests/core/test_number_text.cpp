@@ -277,6 +277,39 @@ TEST(ParseInteger, RejectsTexts) {
     }
 }
 
+// A message travels as a C string (what()), so a NUL in the quoted text would end it there and
+// hide the rest; each NUL is quoted as the mark \0 (a backslash and a zero) and nothing else
+// changes.
+TEST_F(NumberText, ConversionMessagesQuoteTheWholeText) {
+    using namespace std::string_literals;
+    struct MessageRow {
+        const char* name;
+        std::string text;
+        std::string quoted;
+    };
+    const std::vector<MessageRow> rows = {
+        {"NUL inside", "1\0" "5"s, "1\\05"},
+        {"NUL alone", "\0"s, "\\0"},
+        {"NULs leading and trailing, blanks kept", "\0 7 \0\0"s, "\\0 7 \\0\\0"},
+    };
+    for (const MessageRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            parseReal(row.text);
+            ADD_FAILURE() << "parseReal read it";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + row.quoted + "' is not a valid floating point value");
+        }
+        try {
+            parseInteger(row.text);
+            ADD_FAILURE() << "parseInteger read it";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + row.quoted + "' is not a valid integer value");
+        }
+    }
+}
+
 void expectTexts(const std::vector<FormatRow>& rows) {
     for (const FormatRow& row : rows) {
         SCOPED_TRACE(row.name);

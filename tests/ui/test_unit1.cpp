@@ -512,6 +512,13 @@ void TestUnit1::failureShowsErrorBox_data() {
         << "Button3"
         << "Edit12"
         << "'2,5' is not a valid integer value.";
+    QTest::newRow("plane a NUL pasted into «15 rest»: shown as \\0, the rest kept")
+        << "RadioButton7"
+        << QStringList{"Edit13", QString("1") + QChar(0) + "5 rest", "Edit14", "2", "Edit15", "3",
+                       "Edit16", "4"}
+        << "Button3"
+        << "Edit12"
+        << "'1\\05 rest' is not a valid floating point value.";
     QTest::newRow("space Sum overflow")
         << "RadioButton1" << QStringList{"Edit1", "1E308", "Edit2", "0", "Edit3", "0",
                                          "Edit4", "1E308", "Edit5", "0", "Edit6", "0"}
