@@ -25,9 +25,13 @@ namespace vectors::ui {
 
 namespace {
 
-// Where a typed character goes: it replaces the selection, if there is one.
-qsizetype insertionPoint(const QLineEdit* edit) {
-    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+// What the field makes of a typed character: it replaces the selection, if there is one, and
+// goes in at the cursor otherwise.
+KeyDecision judgeKey(const QLineEdit* edit, const QKeyEvent* event) {
+    const bool selection = edit->hasSelectedText();
+    return filterKey(event->keyCombination(), edit->text(),
+                     selection ? edit->selectionStart() : edit->cursorPosition(),
+                     selection ? edit->selectionLength() : 0, QChar(decimalSeparator()));
 }
 
 // "Label" and a number: the captions the form places on both pages.
@@ -302,8 +306,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event) {
-    const KeyDecision decision = filterKey(event->keyCombination(), edit->text(),
-                                           insertionPoint(edit), QChar(decimalSeparator()));
+    const KeyDecision decision = judgeKey(edit, event);
     switch (decision.kind) {
     case KeyDecision::Pass:
         return false;
@@ -324,8 +327,7 @@ bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* 
 bool TForm1::EditShortcutOverride(QLineEdit* edit, QKeyEvent* event) {
     // Keys the filter takes over are claimed for the field, so that no shortcut fires in
     // their place and their key press comes to EditKeyPress to be eaten.
-    const KeyDecision decision = filterKey(event->keyCombination(), edit->text(),
-                                           insertionPoint(edit), QChar(decimalSeparator()));
+    const KeyDecision decision = judgeKey(edit, event);
     if (decision.kind == KeyDecision::Discard || decision.kind == KeyDecision::Insert) {
         event->accept();
         return true;
