@@ -317,6 +317,9 @@ bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* 
         return true;
     case KeyDecision::Enter:
         if (QWidget* next = nextOnEnter(page, edit)) {
+            // A move by keyboard, shown as Tab shows it: styles draw the focus ring only in a
+            // window that has seen the focus move by keyboard, which Qt notes for Tab alone.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
         }
         return false; // Enter reaches the field as well

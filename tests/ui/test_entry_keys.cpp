@@ -99,6 +99,8 @@ private:
 };
 
 void TestEntryKeys::init() {
+    // A steady text cursor, so that two pictures of a focused field can be compared.
+    QApplication::setCursorFlashTime(0);
     windows = vectors::test::shownProgramWindows();
     form = &windows->form1();
     QVERIFY(vectors::test::activate(form));
@@ -429,12 +431,24 @@ void TestEntryKeys::enterMovesFocus() {
     QFETCH(QString, field);
     QFETCH(QString, target);
     focusField(radio, field);
+    QWidget* next = child<QWidget>(target);
+    const QImage unfocused = next->grab().toImage();
     press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), target);
     // Arriving on the Calculate button does not press it.
     QVERIFY(edit("Edit9")->text().isEmpty());
     QVERIFY(edit("Edit12")->text().isEmpty());
 
+    // The widget shows the focus as the style shows keyboard focus: as it looks when Tab and
+    // Shift+Tab bring the focus back to it.
+    const QImage byEnter = next->grab().toImage();
+    press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != next);
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    const QImage byTab = next->grab().toImage();
+    QVERIFY2(byTab != unfocused, "the style shows no keyboard focus");
+    QVERIFY2(byEnter == byTab, "the focus that Enter moved does not show");
 }
 
 void TestEntryKeys::enterReachesTheField() {
