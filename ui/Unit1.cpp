@@ -12,6 +12,7 @@
 
 #include "button_pictures.h"
 #include "entry_keys.h"
+#include "field_names.h"
 #include "guard.h"
 #include "message_boxes.h"
 #include "number_text.h"
@@ -140,6 +141,10 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
             // Every character must arrive as a key press for the filter to judge it; an input
             // method would commit composed text past it.
             input.field->setAttribute(Qt::WA_InputMethodEnabled, false);
+            // Announced by what it holds, not by the title of its group.
+            const QString name = fieldName(input.role);
+            input.field->setAccessibleName(name);
+            input.field->setToolTip(name);
         }
         showOperationRows(page.page, selectedOperation(page.page));
     }
