@@ -12,6 +12,8 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     move(392, 131);
     drawPlotFrame(canvas_, values_);
     ui_->Image1->setImage(&canvas_.image());
+    ui_->Image1->setAccessibleName(QStringLiteral("График векторов"));
+    ui_->Image1->setAccessibleDescription(description_.text());
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
@@ -25,20 +27,25 @@ void TForm3::buildVector() {
 }
 
 void TForm3::Button1Click() {
-    draw(drawVectorA);
+    draw(drawVectorA, PlotDescription::Drawing::VectorA);
 }
 
 void TForm3::Button2Click() {
-    draw(drawVectorB);
+    draw(drawVectorB, PlotDescription::Drawing::VectorB);
 }
 
 void TForm3::Button3Click() {
-    draw(drawSumVector);
+    draw(drawSumVector, PlotDescription::Drawing::SumVector);
 }
 
-void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this, [&] { drawing(canvas_, values_); });
+void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&),
+                  PlotDescription::Drawing described) {
+    runGuarded(this, [&] {
+        drawing(canvas_, values_);
+        description_.add(described, values_);
+    });
     ui_->Image1->update();
+    ui_->Image1->setAccessibleDescription(description_.text());
 }
 
 } // namespace vectors::ui

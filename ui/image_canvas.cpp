@@ -1,5 +1,7 @@
 #include "image_canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -11,6 +13,15 @@ namespace {
 
 QColor toQColor(RgbColor color) {
     return QColor(color.red, color.green, color.blue);
+}
+
+// A screen reader meets the image control as a picture, not as an empty pane.
+QAccessibleInterface* imageBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(ImageBox::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -86,6 +97,11 @@ void ImageCanvas::textOut(int x, int y, const std::string& text) {
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    static const bool accessibleAsGraphic = [] {
+        QAccessible::installFactory(imageBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsGraphic);
 }
 
 void ImageBox::setImage(const QImage* image) {

@@ -45,7 +45,8 @@ private:
     QColor textColor_;
 };
 
-// Shows an image unscaled with its top-left corner at the control's; takes no focus. The image
+// Shows an image unscaled with its top-left corner at the control's; takes no focus; a screen
+// reader meets it as a picture (its accessible name and description say which). The image
 // belongs to someone else and must outlive the control or be replaced first.
 class ImageBox : public QWidget {
     Q_OBJECT

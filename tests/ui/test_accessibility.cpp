@@ -35,6 +35,10 @@ QString accessibleName(QObject* object) {
     return accessible(object)->text(QAccessible::Name);
 }
 
+QString accessibleDescription(QObject* object) {
+    return accessible(object)->text(QAccessible::Description);
+}
+
 } // namespace
 
 class TestMainWindowNames : public QObject {
@@ -106,10 +110,93 @@ private:
     std::unique_ptr<vectors::ui::ProgramWindows> windows;
 };
 
+class TestPlotDescription : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        values = SharedValues{};
+        form = std::make_unique<TForm3>(values);
+    }
+    void cleanup() { form.reset(); }
+
+    void pictureIsAnImageWithAName() {
+        QWidget* image = form->findChild<QWidget*>("Image1");
+        QCOMPARE(accessible(image)->role(), QAccessible::Graphic);
+        QCOMPARE(accessibleName(image), QString("График векторов"));
+        QCOMPARE(accessibleDescription(image), QString("Оси координат x и y."));
+    }
+
+    void describesWhatIsDrawn_data() {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("description");
+        const QString axes = "Оси координат x и y.";
+        QTest::newRow("Вектор А") << QStringList{"Button1"} << axes + " Вектор a (3;1).";
+        QTest::newRow("Вектор В") << QStringList{"Button2"} << axes + " Вектор b (1;3).";
+        QTest::newRow("Суммирующий вектор")
+            << QStringList{"Button3"}
+            << axes + " Суммирующий вектор (4;4) и отрезок к его концу от конца вектора a (3;1).";
+        QTest::newRow("all three, in the order pressed")
+            << QStringList{"Button2", "Button1", "Button3"}
+            << axes + " Вектор b (1;3). Вектор a (3;1). Суммирующий вектор (4;4) и отрезок к его "
+                      "концу от конца вектора a (3;1).";
+        QTest::newRow("a pressed twice: the same picture, one mention")
+            << QStringList{"Button1", "Button1"} << axes + " Вектор a (3;1).";
+    }
+    void describesWhatIsDrawn() {
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, description);
+        plainSum();
+        QVERIFY(opened([&] {
+            for (const QString& name : buttons) {
+                QTest::mouseClick(button(name), Qt::LeftButton);
+            }
+        }));
+        QCOMPARE(accessibleDescription(image()), description);
+    }
+
+    // The coordinates are written as on the picture's labels, with the regional decimal mark,
+    // and drawings at another scale are new lines on the picture, so new mentions.
+    void laterDrawingsAddToTheDescription() {
+        values.a = {1.5, -2, 0};
+        values.b = {0.25, 1, 0};
+        values.r = {1.75, -1, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        values.a = {8, 2, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        QCOMPARE(accessibleDescription(image()),
+                 QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+        // The first vector at its first scale again: the same pixels, nothing new to mention.
+        values.a = {1.5, -2, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        QCOMPARE(values.plotScale, 95.0);
+        QCOMPARE(accessibleDescription(image()),
+                 QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+    }
+
+private:
+    // What a plane Sum of a = (3; 1) and b = (1; 3) leaves in the shared values.
+    void plainSum() {
+        values.a = {3, 1, 0};
+        values.b = {1, 3, 0};
+        values.r = {4, 4, 0};
+    }
+    QWidget* image() const { return form->findChild<QWidget*>("Image1"); }
+    QPushButton* button(const QString& name) const { return control<QPushButton>(form.get(), name); }
+    bool opened(const std::function<void()>& presses) {
+        return withModal([&] { form->buildVector(); }, [&](QWidget*) { presses(); });
+    }
+
+    SharedValues values;
+    std::unique_ptr<TForm3> form;
+};
+
 int main(int argc, char** argv) {
     vectors::ui::Application app(argc, argv);
     TestMainWindowNames names;
-    return QTest::qExec(&names, argc, argv);
+    TestPlotDescription plot;
+    int failed = QTest::qExec(&names, argc, argv);
+    failed += QTest::qExec(&plot, argc, argv);
+    return failed;
 }
 
 #include "test_accessibility.moc"
