@@ -38,8 +38,7 @@ void TForm3::Button3Click() {
     draw(drawSumVector, PlotDescription::Drawing::SumVector);
 }
 
-void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&),
-                  PlotDescription::Drawing described) {
+void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::Drawing described) {
     runGuarded(this, [&] {
         drawing(canvas_, values_);
         description_.add(described, values_);

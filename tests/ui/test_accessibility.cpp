@@ -50,24 +50,32 @@ private slots:
     void fieldNames_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        const QStringList space = {"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",
+        const QStringList space = {"Edit1", "Edit2", "Edit3",  "Edit4", "Edit5",
                                    "Edit6", "Edit7", "Edit10", "Edit11"};
         const QStringList vectors = {"a", "b", "c"};
         const QStringList axes = {"x", "y", "z"};
         for (qsizetype i = 0; i < space.size(); ++i) {
             QTest::newRow(qPrintable(space[i]))
-                << space[i]
-                << QString("Вектор %1, координата %2").arg(vectors[i / 3], axes[i % 3]);
+                << space[i] << QString("Вектор %1, координата %2").arg(vectors[i / 3], axes[i % 3]);
         }
-        QTest::newRow("Edit8") << "Edit8" << "Число m";
-        QTest::newRow("Edit13") << "Edit13" << "Вектор a, координата x";
-        QTest::newRow("Edit14") << "Edit14" << "Вектор a, координата y";
-        QTest::newRow("Edit15") << "Edit15" << "Вектор b, координата x";
-        QTest::newRow("Edit16") << "Edit16" << "Вектор b, координата y";
-        QTest::newRow("Edit17") << "Edit17" << "Число m";
-        QTest::newRow("Edit18") << "Edit18" << "Угол между векторами, в градусах";
-        QTest::newRow("Edit9") << "Edit9" << "Результат";
-        QTest::newRow("Edit12") << "Edit12" << "Результат";
+        QTest::newRow("Edit8") << "Edit8"
+                               << "Число m";
+        QTest::newRow("Edit13") << "Edit13"
+                                << "Вектор a, координата x";
+        QTest::newRow("Edit14") << "Edit14"
+                                << "Вектор a, координата y";
+        QTest::newRow("Edit15") << "Edit15"
+                                << "Вектор b, координата x";
+        QTest::newRow("Edit16") << "Edit16"
+                                << "Вектор b, координата y";
+        QTest::newRow("Edit17") << "Edit17"
+                                << "Число m";
+        QTest::newRow("Edit18") << "Edit18"
+                                << "Угол между векторами, в градусах";
+        QTest::newRow("Edit9") << "Edit9"
+                               << "Результат";
+        QTest::newRow("Edit12") << "Edit12"
+                                << "Результат";
     }
     // Each field is an editable text announced by what it holds, not by the group it sits in.
     void fieldNames() {
@@ -88,8 +96,10 @@ private slots:
     void resultLabelsNameTheResultFields_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("field");
-        QTest::newRow("Label11 → Edit9") << "Label11" << "Edit9";
-        QTest::newRow("Label15 → Edit12") << "Label15" << "Edit12";
+        QTest::newRow("Label11 → Edit9") << "Label11"
+                                         << "Edit9";
+        QTest::newRow("Label15 → Edit12") << "Label15"
+                                          << "Edit12";
     }
     void resultLabelsNameTheResultFields() {
         QFETCH(QString, label);
@@ -181,7 +191,9 @@ private:
         values.r = {4, 4, 0};
     }
     QWidget* image() const { return form->findChild<QWidget*>("Image1"); }
-    QPushButton* button(const QString& name) const { return control<QPushButton>(form.get(), name); }
+    QPushButton* button(const QString& name) const {
+        return control<QPushButton>(form.get(), name);
+    }
     bool opened(const std::function<void()>& presses) {
         return withModal([&] { form->buildVector(); }, [&](QWidget*) { presses(); });
     }

@@ -268,10 +268,12 @@ void TestEntryKeys::editingShortcuts_data() {
     const auto field = [] { return static_cast<QLineEdit*>(QApplication::focusWidget()); };
     const QList<Effect> effects = {
         {QKeySequence::Undo, "undo", [] { type("3"); }, "12", "", "99"},
-        {QKeySequence::Redo, "redo", [field] {
+        {QKeySequence::Redo, "redo",
+         [field] {
              type("3");
              field()->undo();
-         }, "123", "", "99"},
+         },
+         "123", "", "99"},
         {QKeySequence::Cut, "cut", [field] { field()->setSelection(1, 1); }, "1", "", "2"},
         {QKeySequence::Copy, "copy", [field] { field()->setSelection(1, 1); }, "12", "2", "2"},
         {QKeySequence::Paste, "paste", [] {}, "1299", "", "99"},
