@@ -97,11 +97,10 @@ void ImageCanvas::textOut(int x, int y, const std::string& text) {
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    static const bool accessibleAsGraphic = [] {
+    [[maybe_unused]] static const bool accessibleAsGraphic = [] {
         QAccessible::installFactory(imageBoxAccessible);
         return true;
     }();
-    Q_UNUSED(accessibleAsGraphic);
 }
 
 void ImageBox::setImage(const QImage* image) {
