@@ -12,6 +12,7 @@
 
 #include "button_pictures.h"
 #include "entry_keys.h"
+#include "field_names.h"
 #include "guard.h"
 #include "message_boxes.h"
 #include "number_text.h"
@@ -27,9 +28,13 @@ namespace vectors::ui {
 
 namespace {
 
-// Where a typed character goes: it replaces the selection, if there is one.
-qsizetype insertionPoint(const QLineEdit* edit) {
-    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+// What the field makes of a typed character: it replaces the selection, if there is one, and
+// goes in at the cursor otherwise.
+KeyDecision judgeKey(const QLineEdit* edit, const QKeyEvent* event) {
+    const bool selection = edit->hasSelectedText();
+    return filterKey(event->keyCombination(), edit->text(),
+                     selection ? edit->selectionStart() : edit->cursorPosition(),
+                     selection ? edit->selectionLength() : 0, QChar(decimalSeparator()));
 }
 
 // "Label" and a number: the captions the form places on both pages.
@@ -137,6 +142,10 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
             // Every character must arrive as a key press for the filter to judge it; an input
             // method would commit composed text past it.
             input.field->setAttribute(Qt::WA_InputMethodEnabled, false);
+            // Announced by what it holds, not by the title of its group.
+            const QString name = fieldName(input.role);
+            input.field->setAccessibleName(name);
+            input.field->setToolTip(name);
         }
         showOperationRows(page.page, selectedOperation(page.page));
     }
@@ -325,8 +334,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event) {
-    const KeyDecision decision = filterKey(event->keyCombination(), edit->text(),
-                                           insertionPoint(edit), QChar(decimalSeparator()));
+    const KeyDecision decision = judgeKey(edit, event);
     switch (decision.kind) {
     case KeyDecision::Pass:
         return false;
@@ -337,6 +345,9 @@ bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* 
         return true;
     case KeyDecision::Enter:
         if (QWidget* next = nextOnEnter(page, edit)) {
+            // A move by keyboard, shown as Tab shows it: styles draw the focus ring only in a
+            // window that has seen the focus move by keyboard, which Qt notes for Tab alone.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
         }
         return false; // Enter reaches the field as well
@@ -347,8 +358,7 @@ bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* 
 bool TForm1::EditShortcutOverride(QLineEdit* edit, QKeyEvent* event) {
     // Keys the filter takes over are claimed for the field, so that no shortcut fires in
     // their place and their key press comes to EditKeyPress to be eaten.
-    const KeyDecision decision = filterKey(event->keyCombination(), edit->text(),
-                                           insertionPoint(edit), QChar(decimalSeparator()));
+    const KeyDecision decision = judgeKey(edit, event);
     if (decision.kind == KeyDecision::Discard || decision.kind == KeyDecision::Insert) {
         event->accept();
         return true;

@@ -15,6 +15,8 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     setFont(windowFont());
     placeForm(this, QPoint(392, 131));
     ui_->Image1->draw([&](PlotCanvas& canvas) { drawPlotFrame(canvas, values_); });
+    ui_->Image1->setAccessibleName(QStringLiteral("График векторов"));
+    ui_->Image1->setAccessibleDescription(description_.text());
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
@@ -32,20 +34,23 @@ void TForm3::buildVector() {
 }
 
 void TForm3::Button1Click() {
-    draw(drawVectorA);
+    draw(drawVectorA, PlotDescription::Drawing::VectorA);
 }
 
 void TForm3::Button2Click() {
-    draw(drawVectorB);
+    draw(drawVectorB, PlotDescription::Drawing::VectorB);
 }
 
 void TForm3::Button3Click() {
-    draw(drawSumVector);
+    draw(drawSumVector, PlotDescription::Drawing::SumVector);
 }
 
-void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&)) {
-    runGuarded(this,
-               [&] { ui_->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values_); }); });
+void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::Drawing described) {
+    runGuarded(this, [&] {
+        ui_->Image1->draw([&](PlotCanvas& canvas) { drawing(canvas, values_); });
+        description_.add(described, values_);
+    });
+    ui_->Image1->setAccessibleDescription(description_.text());
 }
 
 } // namespace vectors::ui

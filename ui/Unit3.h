@@ -5,6 +5,7 @@
 
 #include "frame_closed_dialog.h"
 #include "plot_canvas.h"
+#include "plot_description.h"
 #include "shared_values.h"
 
 namespace Ui {
@@ -32,10 +33,11 @@ private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    void draw(void (*drawing)(PlotCanvas&, SharedValues&));
+    void draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::Drawing described);
 
     SharedValues& values_;
     std::unique_ptr<Ui::TForm3> ui_;
+    PlotDescription description_; // of the picture, for a screen reader
 };
 
 } // namespace vectors::ui

@@ -11,8 +11,8 @@ namespace vectors::ui {
 
 namespace {
 
-// The clipboard and undo keys of the platform, Shift+Insert and Ctrl+Insert among them: entry
-// fields take only typed characters, so these are off (the context menu keeps them).
+// The clipboard, undo and select-all keys of the platform, Shift+Insert and Ctrl+Insert among
+// them: the field's own editing, which its context menu offers with these keys too.
 bool isEditingShortcut(QKeyCombination key) {
     static constexpr std::array editing = {QKeySequence::Copy,  QKeySequence::Cut,
                                            QKeySequence::Paste, QKeySequence::Undo,
@@ -31,7 +31,7 @@ bool isEditingShortcut(QKeyCombination key) {
 } // namespace
 
 KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insertAt,
-                      QChar separator) {
+                      qsizetype selected, QChar separator) {
     const Qt::Key code = key.key();
     if (code == Qt::Key_Return || code == Qt::Key_Enter) {
         return {KeyDecision::Enter, {}};
@@ -42,7 +42,7 @@ KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insert
     // The keypad flag does not change what a key means here (keypad digits and minus).
     const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, code);
     if (isEditingShortcut(plain)) {
-        return {KeyDecision::Discard, {}};
+        return {KeyDecision::Pass, {}};
     }
     // Qt numbers the keys that type no character from Key_Escape on.
     if (code >= Qt::Key_Escape) {
@@ -51,12 +51,18 @@ KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insert
     if (key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return {KeyDecision::Discard, {}};
     }
+    // A digit or the mark in front of a leading minus would make "3-5"; one that replaces a
+    // selection from the start takes the minus away with it.
+    const bool beforeMinus = insertAt == 0 && selected == 0 && text.startsWith(u'-');
     if (code >= Qt::Key_0 && code <= Qt::Key_9) {
+        if (beforeMinus) {
+            return {KeyDecision::Discard, {}};
+        }
         return {KeyDecision::Insert, QChar(u'0' + (code - Qt::Key_0))};
     }
     if (code == Qt::Key_Comma || code == Qt::Key_Period) {
         // Either mark types the one the number reader accepts, whatever the keyboard offers.
-        if (text.contains(separator)) {
+        if (beforeMinus || text.contains(separator)) {
             return {KeyDecision::Discard, {}};
         }
         return {KeyDecision::Insert, separator};

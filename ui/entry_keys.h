@@ -14,7 +14,7 @@ namespace vectors::ui {
 
 struct KeyDecision {
     enum Kind {
-        Pass,    // the field handles the key as usual (Backspace, arrows, Home, Tab, F-keys...)
+        Pass,    // the field handles the key as usual (Backspace, arrows, Home, Tab, editing keys)
         Discard, // the key does nothing
         Insert,  // the field inserts `character` in place of whatever the key would type
         Enter,   // the focus moves on (nextFieldOnEnter); the field still sees the key
@@ -27,9 +27,12 @@ struct KeyDecision {
 
 // Decides by the key and its modifiers alone, never by the text the key event carries, so a
 // keyboard layout cannot smuggle other characters in. `text` is the field's current text,
-// `insertAt` where a typed character would go (the start of the selection, if any).
+// `insertAt` where a typed character would go (the start of the selection, if any) and
+// `selected` how many characters of the selection it would replace. The standard editing keys
+// (undo, redo, cut, copy, paste, select all) pass to the field: what they bring in is judged
+// when it is read as a number, like a paste from the context menu.
 KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insertAt,
-                      QChar separator);
+                      qsizetype selected, QChar separator);
 
 // Where Enter in an entry field moves the focus.
 struct EnterTarget {

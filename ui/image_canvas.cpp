@@ -1,5 +1,7 @@
 #include "image_canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,6 +26,15 @@ QColor toQColor(RgbColor color) {
 // logical pixels at any ratio. A line of even width needs no shift.
 qreal lineOffset(int penWidth, qreal ratio) {
     return ratio > 1 && penWidth % 2 == 1 ? 0.5 : 0.0;
+}
+
+// A screen reader meets the image control as a picture, not as an empty pane.
+QAccessibleInterface* imageBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(ImageBox::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -155,6 +166,10 @@ void ImageCanvas::perform(const Step& step) {
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    [[maybe_unused]] static const bool accessibleAsGraphic = [] {
+        QAccessible::installFactory(imageBoxAccessible);
+        return true;
+    }();
 }
 
 ImageBox::~ImageBox() = default;

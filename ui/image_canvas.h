@@ -85,7 +85,8 @@ private:
 // The image control: owns the picture it shows, created blank the first time something is
 // drawn on it, at the control's size and the device pixel ratio of its screen, and shown
 // unscaled with its top-left corner at the control's. When the control comes to a screen of
-// another ratio, the picture is drawn again at that ratio. Takes no focus.
+// another ratio, the picture is drawn again at that ratio. Takes no focus; a screen reader meets
+// it as a picture (its accessible name and description say which).
 class ImageBox : public QWidget {
     Q_OBJECT
 public:

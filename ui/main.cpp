@@ -1,10 +1,17 @@
+#include <optional>
+
 #include "Unit1.h"
 #include "application.h"
+#include "command_line.h"
 #include "float_environment_check.h"
 #include "process_setup.h"
 #include "program_windows.h"
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before the application object would need a display.
+    if (const std::optional<int> status = vectors::ui::answerCommandLine(argc, argv)) {
+        return *status;
+    }
     vectors::ui::setUpProcess();
     // The application sets the decimal separator before any window exists.
     vectors::ui::Application app(argc, argv);

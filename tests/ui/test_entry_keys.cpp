@@ -1,8 +1,10 @@
 // The entry fields' keys, driven by key events sent to the focused widget: which keys type what,
-// where Enter moves the focus, and Enter on a focused button.
+// the editing keys of the platform, where Enter moves the focus, and Enter on a focused button.
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -67,7 +69,11 @@ private slots:
     void everyInputFieldFilters();
     void resultFieldsTakeAnything_data();
     void resultFieldsTakeAnything();
-    void copyByKeyboardIsOff();
+    void editingShortcuts_data();
+    void editingShortcuts();
+    void shortcutsDoWhatTheMenuDoes_data();
+    void shortcutsDoWhatTheMenuDoes();
+    void pastedTextIsJudgedOnCalculate();
 
     void enterMovesFocus_data();
     void enterMovesFocus();
@@ -93,6 +99,8 @@ private:
 };
 
 void TestEntryKeys::init() {
+    // A steady text cursor, so that two pictures of a focused field can be compared.
+    QApplication::setCursorFlashTime(0);
     windows = vectors::test::shownProgramWindows();
     form = &windows->form1();
     QVERIFY(vectors::test::activate(form));
@@ -167,30 +175,32 @@ void TestEntryKeys::filter_data() {
         type("7");
     }) << "17";
 
-    QTest::newRow("Ctrl+V discarded") << "1" << -1 << Keys([] {
-        QGuiApplication::clipboard()->setText("99");
-        press(Qt::Key_V, Qt::ControlModifier);
-    }) << "1";
-    QTest::newRow("Shift+Insert discarded") << "1" << -1 << Keys([] {
-        QGuiApplication::clipboard()->setText("99");
-        press(Qt::Key_Insert, Qt::ShiftModifier);
-    }) << "1";
-    QTest::newRow("Ctrl+A discarded") << "12" << -1 << Keys([] {
-        press(Qt::Key_A, Qt::ControlModifier);
+    // Nothing goes in front of a leading minus; a selection that takes the minus away may.
+    QTest::newRow("-5, Home, 3: the digit discarded") << "" << -1 << Keys([] {
+        type("-5");
+        press(Qt::Key_Home);
         type("3");
-    }) << "123";
-    QTest::newRow("Ctrl+Z discarded") << "" << -1 << Keys([] {
-        type("12");
-        press(Qt::Key_Z, Qt::ControlModifier);
-    }) << "12";
-    QTest::newRow("Ctrl+X discarded") << "12" << -1 << Keys([] {
-        press(Qt::Key_Home, Qt::ShiftModifier);
-        press(Qt::Key_X, Qt::ControlModifier);
-    }) << "12";
-    QTest::newRow("Shift+Delete discarded") << "12" << -1 << Keys([] {
-        press(Qt::Key_Home, Qt::ShiftModifier);
-        press(Qt::Key_Delete, Qt::ShiftModifier);
-    }) << "12";
+    }) << "-5";
+    QTest::newRow("keypad digit before the minus discarded")
+        << "-5" << 0 << Keys([] { press(Qt::Key_3, Qt::KeypadModifier); }) << "-5";
+    QTest::newRow("comma before the minus discarded")
+        << "-5" << 0 << Keys([] { type(","); }) << "-5";
+    QTest::newRow("period before the minus discarded")
+        << "-5" << 0 << Keys([] { type("."); }) << "-5";
+    QTest::newRow("digit after the minus") << "-5" << 1 << Keys([] { type("3"); }) << "-35";
+    QTest::newRow("a selection over the minus is replaced") << "-5" << 0 << Keys([] {
+        press(Qt::Key_Right, Qt::ShiftModifier);
+        type("3");
+    }) << "35";
+    QTest::newRow("a selection of everything is replaced") << "-5" << 0 << Keys([] {
+        press(Qt::Key_End, Qt::ShiftModifier);
+        type(",");
+    }) << ",";
+    QTest::newRow("a selection after the minus is replaced") << "-5" << -1 << Keys([] {
+        press(Qt::Key_Left, Qt::ShiftModifier);
+        type("7");
+    }) << "-7";
+
     QTest::newRow("Ctrl+digit discarded")
         << "" << -1 << Keys([] { press(Qt::Key_5, Qt::ControlModifier); }) << "";
     QTest::newRow("Alt+digit discarded")
@@ -239,18 +249,145 @@ void TestEntryKeys::resultFieldsTakeAnything() {
     QCOMPARE(edit(field)->text(), QStringLiteral("a1.-5 "));
 }
 
-void TestEntryKeys::copyByKeyboardIsOff() {
+// Every binding the platform gives the standard editing keys, each with what it must do to the
+// field "12" (the cursor at its end) with "99" on the clipboard.
+void TestEntryKeys::editingShortcuts_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<Keys>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    struct Effect {
+        QKeySequence::StandardKey standard;
+        const char* name;
+        Keys before;
+        const char* text;
+        const char* selected;
+        const char* clipboard;
+    };
+    const auto field = [] { return static_cast<QLineEdit*>(QApplication::focusWidget()); };
+    const QList<Effect> effects = {
+        {QKeySequence::Undo, "undo", [] { type("3"); }, "12", "", "99"},
+        {QKeySequence::Redo, "redo",
+         [field] {
+             type("3");
+             field()->undo();
+         },
+         "123", "", "99"},
+        {QKeySequence::Cut, "cut", [field] { field()->setSelection(1, 1); }, "1", "", "2"},
+        {QKeySequence::Copy, "copy", [field] { field()->setSelection(1, 1); }, "12", "2", "2"},
+        {QKeySequence::Paste, "paste", [] {}, "1299", "", "99"},
+        {QKeySequence::SelectAll, "select all", [] {}, "12", "12", "99"},
+    };
+    for (const Effect& effect : effects) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(effect.standard);
+        QVERIFY2(!bindings.isEmpty(), effect.name);
+        for (const QKeySequence& binding : bindings) {
+            QTest::addRow("%s: %s", effect.name, qPrintable(binding.toString()))
+                << binding[0] << effect.before << QString(effect.text) << QString(effect.selected)
+                << QString(effect.clipboard);
+        }
+    }
+}
+
+void TestEntryKeys::editingShortcuts() {
+    QFETCH(QKeyCombination, key);
+    QFETCH(Keys, before);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
     focusField("RadioButton7", "Edit13");
-    edit("Edit13")->setText("12");
+    QLineEdit* field = edit("Edit13");
+    field->setText("12");
     QGuiApplication::clipboard()->setText("99");
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
-    press(Qt::Key_Home, Qt::ShiftModifier);
-    press(Qt::Key_C, Qt::ControlModifier);
-    press(Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
-    // The field's own editing functions (its context menu) still work.
-    edit("Edit13")->paste();
-    QCOMPARE(edit("Edit13")->text(), QStringLiteral("99"));
+    before();
+    press(key.key(), key.keyboardModifiers());
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->selectedText(), selected);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+// The entries of the fields' context menu that show a key: that key does what the entry does.
+void TestEntryKeys::shortcutsDoWhatTheMenuDoes_data() {
+    QTest::addColumn<QString>("entry");
+    // The fields' menu is the standard one of a line edit: undo, redo, cut, copy, paste and
+    // select all show their keys after a tab.
+    QLineEdit probe;
+    std::unique_ptr<QMenu> menu(probe.createStandardContextMenu());
+    int withKeys = 0;
+    for (const QAction* action : menu->actions()) {
+        if (action->text().contains(u'\t')) {
+            QTest::newRow(qPrintable(QString(action->text()).remove(u'&').replace(u'\t', u' ')))
+                << action->text();
+            ++withKeys;
+        }
+    }
+    QCOMPARE(withKeys, 6);
+}
+
+void TestEntryKeys::shortcutsDoWhatTheMenuDoes() {
+    QFETCH(QString, entry);
+    focusField("RadioButton9", "Edit17");
+    QLineEdit* field = edit("Edit17");
+    const QKeySequence key =
+        QKeySequence::fromString(entry.section(u'\t', 1), QKeySequence::NativeText);
+    QCOMPARE(key.count(), 1);
+
+    struct State {
+        QString text;
+        QString selected;
+        QString clipboard;
+    };
+    // "1" set and "23" typed, so that there is something to undo (and after an undo, for the
+    // redo entry, something to redo); "2" selected; "99" on the clipboard.
+    const bool undone = QKeySequence::keyBindings(QKeySequence::Redo).contains(key);
+    const auto prepare = [field, undone] {
+        QGuiApplication::clipboard()->setText("99");
+        field->setText("1");
+        type("23");
+        if (undone) {
+            field->undo();
+        }
+        field->setSelection(1, 1);
+    };
+    const auto state = [field] {
+        return State{field->text(), field->selectedText(), QGuiApplication::clipboard()->text()};
+    };
+
+    prepare();
+    // The menu as it opens now: it enables its entries by the field's state.
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QAction* action = nullptr;
+    for (QAction* candidate : menu->actions()) {
+        action = candidate->text() == entry ? candidate : action;
+    }
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    const State byMenu = state();
+    prepare();
+    press(key[0].key(), key[0].keyboardModifiers());
+    const State byKey = state();
+    QCOMPARE(byKey.text, byMenu.text);
+    QCOMPARE(byKey.selected, byMenu.selected);
+    QCOMPARE(byKey.clipboard, byMenu.clipboard);
+}
+
+// A paste takes the clipboard's text as it is, past the filter of typed characters; the number
+// reader judges it when the Calculate button is pressed.
+void TestEntryKeys::pastedTextIsJudgedOnCalculate() {
+    focusField("RadioButton12", "Edit13");
+    QGuiApplication::clipboard()->setText("-1.5 x");
+    press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit("Edit13")->text(), QStringLiteral("-1.5 x"));
+    edit("Edit14")->setText("2");
+    const auto box = vectors::test::expectMessageBox(
+        [this] { QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QStringLiteral("'-1.5 x' is not a valid floating point value."));
+    QVERIFY(edit("Edit12")->text().isEmpty());
 }
 
 void TestEntryKeys::enterMovesFocus_data() {
@@ -296,11 +433,24 @@ void TestEntryKeys::enterMovesFocus() {
     QFETCH(QString, field);
     QFETCH(QString, target);
     focusField(radio, field);
+    QWidget* next = child<QWidget>(target);
+    const QImage unfocused = next->grab().toImage();
     press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), target);
     // Arriving on the Calculate button does not press it.
     QVERIFY(edit("Edit9")->text().isEmpty());
     QVERIFY(edit("Edit12")->text().isEmpty());
+
+    // The widget shows the focus as the style shows keyboard focus: as it looks when Tab and
+    // Shift+Tab bring the focus back to it.
+    const QImage byEnter = next->grab().toImage();
+    press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != next);
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    const QImage byTab = next->grab().toImage();
+    QVERIFY2(byTab != unfocused, "the style shows no keyboard focus");
+    QVERIFY2(byEnter == byTab, "the focus that Enter moved does not show");
 }
 
 void TestEntryKeys::enterReachesTheField() {
