@@ -43,8 +43,7 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     connect(printPictureItem_, &QAction::triggered, this, &TForm3::printPictureItemClick);
     connect(clearPictureItem_, &QAction::triggered, this, &TForm3::clearPictureItemClick);
     ui_->Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui_->Image1, &QWidget::customContextMenuRequested, this,
-            &TForm3::Image1ContextPopup);
+    connect(ui_->Image1, &QWidget::customContextMenuRequested, this, &TForm3::Image1ContextPopup);
 }
 
 TForm3::~TForm3() = default;
@@ -127,9 +126,9 @@ void TForm3::clearPictureItemClick() {
 
 void TForm3::savePicture() {
     if (pictureDialog_ == nullptr) {
-        pictureDialog_ = makeSaveDialog(this, QStringLiteral("SavePictureDialog"),
-                                        QStringLiteral("png"),
-                                        QStringLiteral("Рисунок PNG (*.png)"));
+        pictureDialog_ =
+            makeSaveDialog(this, QStringLiteral("SavePictureDialog"), QStringLiteral("png"),
+                           QStringLiteral("Рисунок PNG (*.png)"));
     }
     const QString path = chooseSaveFile(*pictureDialog_);
     if (path.isEmpty()) {

@@ -26,8 +26,8 @@
 #include "file_dialog_typing.h"
 #include "image_canvas.h"
 #include "modal_watch.h"
-#include "pdf_reading.h"
 #include "plot_geometry.h"
+#include "print_test_support.h"
 #include "printing.h"
 #include "process_setup.h"
 #include "save_test_support.h"
@@ -107,8 +107,9 @@ private:
     // Saves the picture through its menu as `name` in `folder`, answering Yes when the dialog
     // asks before replacing a file; `beforeEnter` runs just before the name is entered. Returns
     // the message box that followed the dialog, if one did.
-    SeenBox saveAs(const QString& folder, const QString& name,
-                   const std::function<void()>& beforeEnter = [] {}) {
+    SeenBox saveAs(
+        const QString& folder, const QString& name,
+        const std::function<void()>& beforeEnter = [] {}) {
         std::optional<LaterBox> later; // made once the dialog's own question is out of the way
         bool dialogSeen = false;
         const bool menuSeen = withContextMenu(image(), QPoint(120, 80), [&](QMenu* menu) {
@@ -119,7 +120,8 @@ private:
                                        beforeEnter();
                                        withModal([&] { QTest::keyClick(focused, Qt::Key_Return); },
                                                  [&](QWidget* box) {
-                                                     auto* question = qobject_cast<QMessageBox*>(box);
+                                                     auto* question =
+                                                         qobject_cast<QMessageBox*>(box);
                                                      QVERIFY(question != nullptr);
                                                      question->button(QMessageBox::Yes)->click();
                                                      later.emplace();
@@ -273,13 +275,15 @@ private slots:
         QCOMPARE(hiddenAndVisible(folder.path()), QStringList{"pipe.png"});
     }
 
-    // A new frame, as at creation; the scale stays, and the buttons go on drawing with it.
+    // A new frame, as at creation; the scale stays, and the buttons go on drawing with it. The
+    // frame is drawn on a new canvas: vector a, drawn last, leaves the pen navy, and the frame
+    // drawn with it would have a navy outline.
     void clearingGivesANewFrame() {
         QImage cleared;
         QImage drawnAgain;
         double scaleAfterClearing = 0;
         inPlotWindow([&](QWidget*) {
-            for (const char* name : {"Button1", "Button2", "Button3"}) {
+            for (const char* name : {"Button3", "Button2", "Button1"}) {
                 QTest::mouseClick(button(name), Qt::LeftButton);
             }
             QVERIFY(form->picture() != referencePicture(ratio(), {}, {}));
@@ -347,17 +351,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
     }
 
-    // «Печать…» and Ctrl+P run the print dialog over the window; cancelling it prints nothing.
+    // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
+    // picture, cancelling prints nothing.
     void printEntryRunsThePrintDialog_data() {
         QTest::addColumn<bool>("byMenu");
-        QTest::newRow("menu entry") << true;
-        QTest::newRow("Ctrl+P") << false;
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("menu entry, printed") << true << true;
+        QTest::newRow("Ctrl+P, printed") << false << true;
+        QTest::newRow("menu entry, cancelled") << true << false;
     }
     void printEntryRunsThePrintDialog() {
         QFETCH(bool, byMenu);
-        QWidget* seen = nullptr;
+        QFETCH(bool, accepted);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("plot.pdf");
+        bool printDialog = false;
         QWidget* over = nullptr;
         inPlotWindow([&](QWidget* modal) {
+            QTest::mouseClick(button("Button2"), Qt::LeftButton);
             const auto run = [&] {
                 if (byMenu) {
                     pick(printEntry);
@@ -367,13 +378,22 @@ private slots:
                 }
             };
             QVERIFY(withModal(run, [&](QWidget* dialog) {
-                seen = dialog;
+                printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
                 over = dialog->parentWidget();
-                QVERIFY(qobject_cast<QPrintDialog*>(dialog) != nullptr);
+                if (accepted) {
+                    QVERIFY(printToFileInDialog(dialog, path));
+                }
             }));
         });
-        QVERIFY(seen != nullptr);
+        QVERIFY(printDialog);
         QCOMPARE(over, static_cast<QWidget*>(form));
+        if (!accepted) {
+            QVERIFY(QDir(folder.path()).isEmpty());
+            return;
+        }
+        QCOMPARE(pdfImages(path).size(), 1);
+        QCOMPARE(comparable(firstPdfImage(path), ratio()),
+                 referencePicture(ratio(), windows->values(), {vectors::drawVectorB}));
     }
 };
 

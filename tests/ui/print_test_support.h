@@ -1,11 +1,15 @@
 #pragma once
-// Reading back what the windows printed to a PDF file, with poppler's tools: the text as
-// pdftotext extracts it, and the images as pdfimages lists and extracts them.
+// What the printing tests share: a printer that writes a PDF file, Qt's print dialog told to
+// print to one, and reading back what was printed with poppler's tools: the text as pdftotext
+// extracts it, the images as pdfimages lists and extracts them.
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,20 @@ inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
     return printer;
 }
 
+// In Qt's own print dialog, where no printer is set up: names the PDF file it prints to and
+// presses its print button. False when the dialog lacks either.
+inline bool printToFileInDialog(QWidget* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (name == nullptr || print == nullptr || !name->isVisible()) {
+        return false;
+    }
+    name->setText(path);
+    print->click();
+    return true;
+}
+
 // Runs a tool to its end; its standard output, or a text starting with "<" that says what went
 // wrong.
 inline QString toolOutput(const QString& program, const QStringList& arguments) {
@@ -35,9 +53,16 @@ inline QString toolOutput(const QString& program, const QStringList& arguments) 
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-// The text of the PDF file, in reading order.
-inline QString pdfText(const QString& path) {
-    return toolOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+// The text of the PDF file, in reading order, one string per page; {"<…>"} when it cannot be
+// read.
+inline QStringList pdfPages(const QString& path) {
+    const QString text = toolOutput("pdftotext", {"-enc", "UTF-8", path, "-"});
+    if (text.startsWith(u'<')) {
+        return {text};
+    }
+    QStringList pages = text.split(u'\f'); // each page ends with a form feed
+    pages.removeLast();
+    return pages;
 }
 
 // The text without any blank, line break or page break: the printout breaks long lines where
