@@ -148,6 +148,25 @@ private slots:
     }
     void cleanup() { windows.reset(); }
 
+    // Start-up makes neither the menus nor anything of printing: the first printer made loads
+    // the system's print support, which the process has not loaded until «Печать…». (First in
+    // the run, before any other case has printed.)
+    void menusAndPrintingWaitForFirstUse() {
+        const auto printSupportLoaded = [] {
+            return readAll("/proc/self/maps").contains("libcupsprintersupport");
+        };
+        QVERIFY(!printSupportLoaded());
+        for (QWidget* window :
+             {static_cast<QWidget*>(form), static_cast<QWidget*>(&windows->form2())}) {
+            QVERIFY(window->findChildren<QMenu*>().isEmpty());
+            QVERIFY(window->findChildren<QPrintDialog*>().isEmpty());
+        }
+        inPlotWindow(
+            [&](QWidget*) { QVERIFY(withModal([&] { pick(printEntry); }, [](QWidget*) {})); });
+        QVERIFY(printSupportLoaded());
+        QCOMPARE(form->findChildren<QMenu*>().size(), 1);
+    }
+
     void entriesWithTheirShortcuts() {
         QStringList seen;
         inPlotWindow([&](QWidget*) {
