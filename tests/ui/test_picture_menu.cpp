@@ -44,6 +44,12 @@ const QString saveEntry = QStringLiteral("Сохранить изображен�
 const QString printEntry = QStringLiteral("Печать…");
 const QString clearEntry = QStringLiteral("Очистить рисунок");
 
+// The picture's menu as the user reads it, shortcuts shown.
+QStringList pictureMenuEntries() {
+    return {copyEntry + "\tCtrl+C", saveEntry + "\tCtrl+S", printEntry + "\tCtrl+P", "—",
+            clearEntry};
+}
+
 using Drawing = void (*)(vectors::PlotCanvas&, SharedValues&);
 
 // What a canvas of its own at `ratio` gets from the frame, then from the drawings at the scale
@@ -173,8 +179,7 @@ private slots:
             QVERIFY(withContextMenu(image(), QPoint(120, 80),
                                     [&](QMenu* menu) { seen = entries(menu); }));
         });
-        QCOMPARE(seen, (QStringList{copyEntry + "\tCtrl+C", saveEntry + "\tCtrl+S",
-                                    printEntry + "\tCtrl+P", "—", clearEntry}));
+        QCOMPARE(seen, pictureMenuEntries());
     }
 
     // The menu key, wherever the focus is, opens the same menu over the picture.
@@ -192,7 +197,7 @@ private slots:
                 },
                 QContextMenuEvent::Keyboard));
         });
-        QCOMPARE(seen.value(0), copyEntry + "\tCtrl+C");
+        QCOMPARE(seen, pictureMenuEntries());
         QVERIFY(QRect(image()->mapToGlobal(QPoint(0, 0)), image()->size()).contains(shownAt));
     }
 
