@@ -182,6 +182,11 @@ void ImageBox::draw(const std::function<void(PlotCanvas&)>& drawing) {
     update();
 }
 
+void ImageBox::clear() {
+    canvas_.reset();
+    update();
+}
+
 const QImage& ImageBox::picture() const {
     static const QImage nothing;
     return canvas_ ? canvas_->image() : nothing;

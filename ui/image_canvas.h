@@ -95,6 +95,9 @@ public:
 
     // Runs `drawing` on the picture's canvas, then repaints.
     void draw(const std::function<void(PlotCanvas&)>& drawing);
+    // Drops the picture with its record of operations: the next drawing starts a new blank
+    // picture, as the first one did.
+    void clear();
     // The picture as drawn so far; a null image while nothing has been drawn.
     const QImage& picture() const;
 

@@ -20,13 +20,15 @@ namespace vectors::test {
 inline bool withModal(const std::function<void()>& action,
                       const std::function<void(QWidget*)>& inside, int deadlineMs = 10000) {
     bool seen = false;
+    // A modal window already open (the one `action` runs in) is not the one awaited.
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
     QElapsedTimer clock;
     clock.start();
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (modal && !seen) {
+        if (modal && modal != before && !seen) {
             seen = true;
             poll.stop();
             inside(modal);
@@ -39,7 +41,7 @@ inline bool withModal(const std::function<void()>& action,
             }
         } else if (clock.elapsed() > deadlineMs) {
             poll.stop();
-            if (modal) {
+            if (modal && modal != before) {
                 modal->close();
             }
         }

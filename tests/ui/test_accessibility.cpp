@@ -4,6 +4,7 @@
 // drawn on it.
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,23 @@ private slots:
         QCOMPARE(values.plotScale, 95.0);
         QCOMPARE(accessibleDescription(image()),
                  QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+    }
+
+    // «Очистить рисунок» leaves the frame alone on the picture, and the description says so.
+    void clearingStartsTheDescriptionAgain() {
+        plainSum();
+        QVERIFY(opened([&] {
+            QTest::mouseClick(button("Button1"), Qt::LeftButton);
+            QAction* clear = nullptr;
+            for (QAction* action : form->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Очистить рисунок")) {
+                    clear = action;
+                }
+            }
+            QVERIFY(clear != nullptr);
+            clear->trigger();
+        }));
+        QCOMPARE(accessibleDescription(image()), QString("Оси координат x и y."));
     }
 
 private:

@@ -85,14 +85,19 @@ private slots:
                  referencePicture(form->devicePixelRatioF(), *shared, vectors::drawVectorA));
     }
 
-    void anotherScreensRatioDrawsThePictureAgain() {
-        showWithVectorA();
-        QScreen* other = nullptr;
+    // A screen of a ratio other than the window's, or nullptr.
+    QScreen* otherScreen() const {
         for (QScreen* screen : QGuiApplication::screens()) {
             if (screen->devicePixelRatio() != form->screen()->devicePixelRatio()) {
-                other = screen;
+                return screen;
             }
         }
+        return nullptr;
+    }
+
+    void anotherScreensRatioDrawsThePictureAgain() {
+        showWithVectorA();
+        QScreen* other = otherScreen();
         if (other == nullptr) {
             QSKIP("a single screen");
         }
@@ -109,6 +114,22 @@ private slots:
         QCOMPARE(form->picture().devicePixelRatio(), other->devicePixelRatio());
         QCOMPARE(form->picture().pixelColor(QPoint(248, 197) * other->devicePixelRatio()),
                  QColor(0, 128, 0)); // the tick of b.x
+    }
+
+    // Clearing starts the record of drawings again: drawn again at another ratio, the picture
+    // is the new frame alone.
+    void clearedPictureStaysClearedOnAnotherScreen() {
+        showWithVectorA();
+        QScreen* other = otherScreen();
+        if (other == nullptr) {
+            QSKIP("a single screen");
+        }
+        form->clearPicture();
+        QCOMPARE(form->picture(), referencePicture(form->devicePixelRatioF(), {}, nullptr));
+        form->move(other->geometry().topLeft() + QPoint(50, 50));
+        QTRY_COMPARE(form->screen(), other);
+        image()->grab();
+        QCOMPARE(form->picture(), referencePicture(other->devicePixelRatio(), {}, nullptr));
     }
 };
 

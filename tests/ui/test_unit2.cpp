@@ -15,6 +15,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "file_dialog_typing.h"
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "process_setup.h"
@@ -24,31 +25,6 @@
 using vectors::ReportLines;
 using namespace vectors::test;
 using vectors::ui::TForm2;
-
-namespace {
-
-// Opens the folder in the save dialog and types the name into its name field, as a user would.
-// (A typed leading "/" makes the dialog change folder by itself, at a moment of its own
-// choosing, hence the folder first.)
-void typeName(QWidget* modal, const QString& folder, const QString& name) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    QVERIFY2(dialog != nullptr, "the save dialog did not open");
-    dialog->setDirectory(folder);
-    QVERIFY(activate(dialog));
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    QVERIFY(edit != nullptr);
-    QVERIFY(edit->hasFocus());
-    typeText(name);
-    QCOMPARE(edit->text(), name);
-}
-
-// Types the name and presses Enter in the name field.
-void enterName(QWidget* modal, const QString& folder, const QString& name) {
-    typeName(modal, folder, name);
-    QTest::keyClick(focused, Qt::Key_Return);
-}
-
-} // namespace
 
 class TestUnit2 : public QObject {
     Q_OBJECT

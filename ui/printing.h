@@ -1,0 +1,51 @@
+#pragma once
+// Printing from the windows: the print dialog, and apart from it the step that puts a window's
+// content on a printer, so that the content goes the same way to any printer, a PDF file
+// included, with or without the dialog.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QImage;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace vectors::ui {
+
+// A print that did not start; what() is the message for the error box (UTF-8).
+class PrintFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Prints the text of the document, broken into lines and pages to fit the printer's pages.
+// Throws PrintFailure when the printer cannot start.
+void printDocument(const QTextDocument& document, QPrinter& printer);
+
+// Prints the picture on one page, as large as the page's printable area takes it with its
+// proportions kept, at the top and centred across. Every device pixel of the picture reaches the
+// printer as it is: not smoothed, not compressed with losses. Throws PrintFailure when the
+// printer cannot start.
+void printImage(const QImage& picture, QPrinter& printer);
+
+// The printer of one window. It is made on the first print, so that print support costs nothing
+// before, and kept, so that the dialog comes up with the choices made the time before.
+class WindowPrinter {
+public:
+    WindowPrinter();
+    ~WindowPrinter();
+    WindowPrinter(const WindowPrinter&) = delete;
+    WindowPrinter& operator=(const WindowPrinter&) = delete;
+
+    // Runs the print dialog over `parent` for the document `name` (which names the file when
+    // printing to one); when the user accepts, `print` puts the content on the chosen printer.
+    void run(QWidget* parent, const QString& name, const std::function<void(QPrinter&)>& print);
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace vectors::ui
