@@ -37,7 +37,7 @@ public:
                 break;
             }
         }
-        QPixmap& picture = pictures[side];
+        QPixmap& picture = pictures_[side];
         if (picture.isNull()) {
             picture.load(QStringLiteral(":/icon/%1.png").arg(side), "PNG");
         }
@@ -57,7 +57,7 @@ public:
 
 private:
     static constexpr std::array sides{16, 32, 48, 64};
-    std::map<int, QPixmap> pictures;
+    std::map<int, QPixmap> pictures_;
 };
 
 } // namespace

@@ -147,10 +147,10 @@ public:
         for (int attempt = 0;; ++attempt) {
             const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate(), 36)
                                           .rightJustified(8, '0');
-            name = folderOf(targetName) + '.' + stem + '.' + suffix;
-            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            name_ = folderOf(targetName) + '.' + stem + '.' + suffix;
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         mode);
-            if (fd >= 0) {
+            if (fd_ >= 0) {
                 return;
             }
             if (errno != EEXIST || attempt == 100) {
@@ -161,11 +161,11 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (fd >= 0) {
-            ::close(fd);
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
-        if (!renamed) {
-            ::unlink(name.constData());
+        if (!renamed_) {
+            ::unlink(name_.constData());
         }
     }
 
@@ -174,7 +174,7 @@ public:
     bool write(const QByteArray& bytes) {
         const char* data = bytes.constData();
         for (qsizetype left = bytes.size(); left > 0;) {
-            const ssize_t written = ::write(fd, data, std::size_t(left));
+            const ssize_t written = ::write(fd_, data, std::size_t(left));
             if (written < 0 && errno == EINTR) {
                 continue;
             }
@@ -192,38 +192,38 @@ public:
     // as the system drops them on any write).
     void takeOver(const struct stat& old) {
         struct stat now {};
-        if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (::fstat(fd_, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+            if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
                 // Not the owner's to give: keep the group where the user belongs to it.
-                const int ignored = ::fchown(fd, uid_t(-1), old.st_gid);
+                const int ignored = ::fchown(fd_, uid_t(-1), old.st_gid);
                 (void)ignored;
             }
         }
-        const int ignored = ::fchmod(fd, old.st_mode & 0777);
+        const int ignored = ::fchmod(fd_, old.st_mode & 0777);
         (void)ignored; // a file system without modes keeps its own
     }
 
     // Makes the content durable and closes the file; false when the system could not store it.
     bool finish() {
-        const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // EINVAL: nothing to sync
-        const bool closed = ::close(fd) == 0 || errno == EINTR;  // closed all the same
-        fd = -1;
+        const bool synced = ::fsync(fd_) == 0 || errno == EINVAL; // EINVAL: nothing to sync
+        const bool closed = ::close(fd_) == 0 || errno == EINTR;  // closed all the same
+        fd_ = -1;
         return synced && closed;
     }
 
     // Puts the file in place of the target in one step; returns errno, or 0.
     int renameTo(const QByteArray& targetName) {
-        if (::rename(name.constData(), targetName.constData()) != 0) {
+        if (::rename(name_.constData(), targetName.constData()) != 0) {
             return errno;
         }
-        renamed = true;
+        renamed_ = true;
         return 0;
     }
 
 private:
-    QByteArray name;
-    int fd = -1;
-    bool renamed = false;
+    QByteArray name_;
+    int fd_ = -1;
+    bool renamed_ = false;
 };
 
 } // namespace
