@@ -2,10 +2,13 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "font_warmup.h"
 
 int main(int argc, char** argv) {
+    vectors::ui::FontWarmup fonts;
     // The application sets the decimal separator before any window exists.
     vectors::ui::Application app(argc, argv);
+    fonts.join();
     vectors::SharedValues values;
     vectors::ui::TForm1 form1(values);
     // The other two windows are dialogs owned by the main window: hidden until asked for,
