@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 
 #include "number_text.h"
+#include "style_pictures.h"
 
 namespace vectors::ui {
 
@@ -14,6 +16,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(&qtTranslator);
     }
     applyDecimalSeparator();
+    // Qt's raster painting splits every fill of more than about a hundred lines across the
+    // global thread pool, whose threads it starts on first use, one per processor: a dozen
+    // threads, their stacks and heaps, for the first paint of a few group boxes. The windows
+    // here are small enough for one helper thread.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    cacheStylePictures();
 }
 
 QString Application::title() {
