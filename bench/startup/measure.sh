@@ -63,21 +63,28 @@ for ((i = 0; i < runs; i++)); do
 done
 
 # Instructions up to the first drawn frame: the watcher has callgrind dump its counters as soon
-# as the frame's damage arrives; the first dump file holds the counts from the start to there.
-# Three alternating runs each, the median taken (the dump comes a little after the frame).
+# as the frame's damage arrives, one file per thread (out.1-01 is the main thread's). Printed:
+# the main thread's count (what the window waits for) and the sum over all threads (the work).
+# Three alternating runs each, the medians taken (the dump comes a little after the frame).
 instructions() {
-    local binary=$1 out=$work/callgrind.$2 dump count
-    rm -f "$out" "$out".*
+    local binary=$1 out=$work/callgrind.$2 main all
+    rm -f "$out" "$out".* "$out"-*
     "$watcher" --timeout 120 --hold 1 --callgrind-dump \
-        valgrind --tool=callgrind --callgrind-out-file="$out" "$binary" >/dev/null 2>"$work/output" || {
+        valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$binary" \
+        >/dev/null 2>"$work/output" || {
         echo "failed under callgrind: $binary" >&2
         head -c 2000 "$work/output" >&2
         return 1
     }
-    dump=$out.1
-    count=$([[ -f "$dump" ]] && awk '/^(summary|totals):/ {print $2; exit}' "$dump")
-    [[ -n "$count" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
-    echo "$count"
+    count() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
+    [[ -f "$out.1-01" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
+    main=$(count "$out.1-01")
+    all=0
+    for dump in "$out".1-*; do
+        all=$((all + $(count "$dump")))
+    done
+    [[ -n "$main" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
+    echo "$main $all"
 }
 instructions_retried() {
     instructions "$@" || { echo "retrying under callgrind once" >&2; instructions "$@"; }
@@ -96,4 +103,5 @@ echo "runs: $runs each, alternating; LANG=${LANG:-}"
 line "time to map (ms, median)" "$(column "$work/program" 1)" "$(column "$work/bare" 1)"
 line "time to first frame (ms, median)" "$(column "$work/program" 2)" "$(column "$work/bare" 2)"
 line "peak resident memory (KiB, median)" "$(column "$work/program" 3)" "$(column "$work/bare" 3)"
-line "instructions to first frame (median)" "$(median <"$work/program.ir")" "$(median <"$work/bare.ir")"
+line "instructions to frame, main thread" "$(column "$work/program.ir" 1)" "$(column "$work/bare.ir" 1)"
+line "instructions to frame, all threads" "$(column "$work/program.ir" 2)" "$(column "$work/bare.ir" 2)"
