@@ -3,20 +3,28 @@
 # to the map and to the first drawn frame of the main window (its first X DAMAGE event, seen by
 # first_frame), the peak resident memory (VmHWM) 0.3 s after that frame, and the instructions
 # executed up to that frame under callgrind (repeatable on a noisy machine).
-# Usage: bench/startup/measure.sh [build-dir] [runs]   (defaults: build/default 15; runs >= 15)
+# Usage: bench/startup/measure.sh [build-dir] [runs] [earlier-build-dir]
+#   defaults: build/default 15; runs >= 15. With an earlier build (another checkout's build
+#   folder, say before a change), its vectors runs in the same rounds as a third program and
+#   gets a column of its own, so that before and after meet the same machine load.
 # Needs xvfb-run and valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=${1:-build/default}
 runs=${2:-15}
-program=$build/ui/vectors
-bare=$build/bench/bare_window
+earlier_build=${3:-}
 watcher=$build/bench/first_frame
+names=(vectors bare)
+binaries=("$build/ui/vectors" "$build/bench/bare_window")
+if [[ -n "$earlier_build" ]]; then
+    names+=(earlier)
+    binaries+=("$earlier_build/ui/vectors")
+fi
 for tool in xvfb-run valgrind callgrind_control; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
-for binary in "$program" "$bare" "$watcher"; do
+for binary in "${binaries[@]}" "$watcher"; do
     [[ -x "$binary" ]] || {
         echo "not built: $binary (cmake --build --preset default --target vectors bare_window first_frame)" >&2
         exit 1
@@ -31,7 +39,8 @@ fi
 # started during that reset cannot connect (Qt then aborts: "could not load the Qt platform
 # plugin xcb"). Between two runs the ended program is often the last client.
 if [[ -z "${MEASURE_INSIDE_X:-}" ]]; then
-    exec env MEASURE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs"
+    exec env MEASURE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+        "$0" "$build" "$runs" "$earlier_build"
 fi
 
 work=$(mktemp -d)
@@ -54,20 +63,23 @@ run_retried() {
 # The figures are written with "." whatever the caller's locale; the programs keep that locale.
 median() { LC_ALL=C sort -n | LC_ALL=C awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Warm the file cache, then alternate the two programs.
-run_retried "$program" >/dev/null
-run_retried "$bare" >/dev/null
+# Warm the file cache, then take the programs in turn, round after round.
+for binary in "${binaries[@]}"; do
+    run_retried "$binary" >/dev/null
+done
 for ((i = 0; i < runs; i++)); do
-    run_retried "$program" >>"$work/program"
-    run_retried "$bare" >>"$work/bare"
+    for k in "${!binaries[@]}"; do
+        run_retried "${binaries[k]}" >>"$work/${names[k]}"
+    done
 done
 
 # Instructions up to the first drawn frame: the watcher has callgrind dump its counters as soon
 # as the frame's damage arrives, one file per thread (out.1-01 is the main thread's). Printed:
 # the main thread's count (what the window waits for) and the sum over all threads (the work).
-# Three alternating runs each, the medians taken (the dump comes a little after the frame).
+# Three rounds, the medians taken (the dump comes a little after the frame).
+count() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
 instructions() {
-    local binary=$1 out=$work/callgrind.$2 main all
+    local binary=$1 out=$work/callgrind.$2 main all dump
     rm -f "$out" "$out".* "$out"-*
     "$watcher" --timeout 120 --hold 1 --callgrind-dump \
         valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$binary" \
@@ -76,7 +88,6 @@ instructions() {
         head -c 2000 "$work/output" >&2
         return 1
     }
-    count() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
     [[ -f "$out.1-01" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
     main=$(count "$out.1-01")
     all=0
@@ -90,18 +101,31 @@ instructions_retried() {
     instructions "$@" || { echo "retrying under callgrind once" >&2; instructions "$@"; }
 }
 for ((i = 0; i < 3; i++)); do
-    instructions_retried "$program" program >>"$work/program.ir"
-    instructions_retried "$bare" bare >>"$work/bare.ir"
+    for k in "${!binaries[@]}"; do
+        instructions_retried "${binaries[k]}" "${names[k]}" >>"$work/${names[k]}.ir"
+    done
 done
 
-line() {
-    LC_ALL=C printf '%-36s vectors %10s  bare %10s  ratio %.3f\n' "$1" "$2" "$3" \
-        "$(echo "$2 $3" | LC_ALL=C awk '{print $1 / $2}')"
-}
+# One line a figure: each program's median, and its ratio to the bare window's.
 column() { awk -v c="$2" '{print $c}' "$1" | median; }
-echo "runs: $runs each, alternating; LANG=${LANG:-}"
-line "time to map (ms, median)" "$(column "$work/program" 1)" "$(column "$work/bare" 1)"
-line "time to first frame (ms, median)" "$(column "$work/program" 2)" "$(column "$work/bare" 2)"
-line "peak resident memory (KiB, median)" "$(column "$work/program" 3)" "$(column "$work/bare" 3)"
-line "instructions to frame, main thread" "$(column "$work/program.ir" 1)" "$(column "$work/bare.ir" 1)"
-line "instructions to frame, all threads" "$(column "$work/program.ir" 2)" "$(column "$work/bare.ir" 2)"
+line() {
+    local title=$1 file=$2 field=$3 k value base
+    base=$(column "$work/bare$file" "$field")
+    LC_ALL=C printf '%-36s' "$title"
+    for k in "${!names[@]}"; do
+        value=$(column "$work/${names[k]}$file" "$field")
+        if [[ ${names[k]} == bare ]]; then
+            LC_ALL=C printf '  bare %10s' "$value"
+        else
+            LC_ALL=C printf '  %s %10s (%.3f)' "${names[k]}" "$value" \
+                "$(echo "$value $base" | LC_ALL=C awk '{print $1 / $2}')"
+        fi
+    done
+    echo
+}
+echo "runs: $runs each, in turn; LANG=${LANG:-}; (ratio to the bare window)"
+line "time to map (ms, median)" "" 1
+line "time to first frame (ms, median)" "" 2
+line "peak resident memory (KiB, median)" "" 3
+line "instructions to frame, main thread" ".ir" 1
+line "instructions to frame, all threads" ".ir" 2
