@@ -61,8 +61,7 @@ void sleepSeconds(double seconds) {
 
 xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
         nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -70,8 +69,8 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
 std::optional<uint32_t> windowPid(xcb_connection_t* connection, xcb_window_t window,
                                   xcb_atom_t pidAtom) {
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
         return std::nullopt;
     }
@@ -164,8 +163,8 @@ int main(int argc, char** argv) {
     }
     // A client must announce the version it speaks before it uses the extension.
     std::free(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION,
-                                             XCB_DAMAGE_MINOR_VERSION),
+        connection,
+        xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
         nullptr));
     const uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
