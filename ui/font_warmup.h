@@ -17,8 +17,8 @@ public:
     FontWarmup(const FontWarmup&) = delete;
     FontWarmup& operator=(const FontWarmup&) = delete;
 
-    // Waits for the configuration; call before the first widget is built, so that no other
-    // thread runs while the windows exist.
+    // Waits for the configuration; call before the first widget is built, so that the windows
+    // are built and run with no thread of the program's own beside them.
     void join();
 
 private:

@@ -8,8 +8,9 @@ namespace vectors::ui {
 // a JPEG decoder: a fifth of the first paint's instructions and about 200 KiB) and only then
 // turns to its built-in PNG reader. This decodes the picture with the PNG reader directly and
 // puts it into the pixmap cache under the key QPixmap's loading looks it up by, so the style
-// finds it there; the pixels are the ones it would have loaded itself. With another style, or
-// where the cache key is another one, nothing changes but the few microseconds spent here.
+// finds it there; the pixels are the ones it would have loaded itself. With another style this
+// does nothing; should the cache key ever be another one, the style loads its picture as
+// before, and only the decoding here (a tenth of a millisecond) is lost.
 // Call once the application object exists, before the first window is painted.
 void cacheStylePictures();
 
