@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "number_text.h"
 #include "program_icon.h"
+#include "style_pictures.h"
 
 namespace vectors::ui {
 
@@ -22,6 +24,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The window icon, once the event loop runs: main() has shown the main window by then, so
     // reading the pictures does not delay its first frame.
     QTimer::singleShot(0, this, [] { setWindowIcon(programIcon()); });
+    // Qt's raster painting splits every fill of more than about a hundred lines across the
+    // global thread pool, whose threads it starts on first use, one per processor: a dozen
+    // threads, their stacks and heaps, for the first paint of a few group boxes. The windows
+    // here are small enough for one helper thread.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    cacheStylePictures();
 }
 
 QString Application::title() {

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "command_line.h"
 #include "float_environment_check.h"
+#include "font_warmup.h"
 #include "process_setup.h"
 #include "program_windows.h"
 
@@ -13,8 +14,11 @@ int main(int argc, char** argv) {
         return *status;
     }
     vectors::ui::setUpProcess();
+    // fontconfig reads its configuration while the application connects to the display.
+    vectors::ui::FontWarmup fonts;
     // The application sets the decimal separator before any window exists.
     vectors::ui::Application app(argc, argv);
+    fonts.join();
     if (!vectors::ui::floatEnvironmentAccepted()) {
         return 1;
     }

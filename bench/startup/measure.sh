@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Start-up of the calculator against a bare Qt window, side by side in one X server:
-#   time to the first visible window, peak resident memory (VmHWM) once it shows, and the
-#   instructions executed up to the first frame under callgrind (repeatable on a noisy machine).
-# Usage: bench/startup/measure.sh [build-dir] [runs]   (defaults: build/default 15; runs >= 15)
-# Needs xvfb-run, xdotool and valgrind.
+# Start-up of the calculator against a bare Qt window, side by side in one X server: the time
+# to the map and to the first drawn frame of the main window (its first X DAMAGE event, seen by
+# first_frame), the peak resident memory (VmHWM) 0.3 s after that frame, and the instructions
+# executed up to that frame under callgrind (repeatable on a noisy machine).
+# Usage: bench/startup/measure.sh [build-dir] [runs] [earlier-build-dir]
+#   defaults: build/default 15; runs >= 15. With an earlier build (another checkout's build
+#   folder, say before a change), its vectors runs in the same rounds as a third program and
+#   gets a column of its own, so that before and after meet the same machine load.
+# Needs xvfb-run and valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=${1:-build/default}
 runs=${2:-15}
-program=$build/ui/vectors
-bare=$build/bench/bare_window
-for tool in xvfb-run xdotool valgrind callgrind_control; do
+earlier_build=${3:-}
+watcher=$build/bench/first_frame
+names=(vectors bare)
+binaries=("$build/ui/vectors" "$build/bench/bare_window")
+if [[ -n "$earlier_build" ]]; then
+    names+=(earlier)
+    binaries+=("$earlier_build/ui/vectors")
+fi
+for tool in xvfb-run valgrind callgrind_control; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
-for binary in "$program" "$bare"; do
-    [[ -x "$binary" ]] || { echo "not built: $binary (cmake --build --preset default)" >&2; exit 1; }
+for binary in "${binaries[@]}" "$watcher"; do
+    [[ -x "$binary" ]] || {
+        echo "not built: $binary (cmake --build --preset default --target vectors bare_window first_frame)" >&2
+        exit 1
+    }
 done
 if ! [[ "$runs" =~ ^[0-9]+$ ]] || ((runs < 15)); then
     echo "runs: at least 15 each" >&2
@@ -24,101 +37,95 @@ fi
 
 # -noreset: by default the X server resets whenever its last client disconnects, and a program
 # started during that reset cannot connect (Qt then aborts: "could not load the Qt platform
-# plugin xcb"). Between two runs the killed program is often the last client.
+# plugin xcb"). Between two runs the ended program is often the last client.
 if [[ -z "${MEASURE_INSIDE_X:-}" ]]; then
-    exec env MEASURE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs"
+    exec env MEASURE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+        "$0" "$build" "$runs" "$earlier_build"
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-now_ns() { date +%s%N; }
-
-# Ends a started program and reaps it, whether or not it is still running.
-stop() {
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-# Starts a binary, waits for its first visible window; prints "milliseconds kilobytes".
-# Fails, saying why, when the program ends or shows nothing within 20 s.
+# One start of a binary under the watcher, which prints "map-ms frame-ms peak-KiB"; a failure
+# says why (the watcher's reason and the program's output) and is tried once more, so that a
+# single failure is reported but does not end the measure.
 one_run() {
-    local binary=$1 start pid elapsed hwm status
-    start=$(now_ns)
-    "$binary" >"$work/output" 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            echo "$binary ended with status $status before showing a window:" >&2
-            head -c 2000 "$work/output" >&2
-            return 1
-        fi
-        if (($(now_ns) - start > 20000000000)); then
-            echo "no window from $binary within 20 s" >&2
-            stop "$pid"
-            return 1
-        fi
-    done
-    elapsed=$((($(now_ns) - start) / 1000))
-    sleep 0.3
-    hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    stop "$pid"
-    [[ -n "$hwm" ]] || { echo "$binary ended before its memory was read" >&2; return 1; }
-    echo "$((elapsed / 1000)).$(printf '%03d' $((elapsed % 1000))) $hwm"
+    "$watcher" "$@" 2>"$work/output" || {
+        echo "failed: $*" >&2
+        head -c 2000 "$work/output" >&2
+        return 1
+    }
 }
-
-# One run, and one more if it fails: a single failure is reported but does not end the measure.
 run_retried() {
-    one_run "$1" || { echo "retrying $1 once" >&2; one_run "$1"; }
+    one_run "$@" || { echo "retrying once" >&2; one_run "$@"; }
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# The figures are written with "." whatever the caller's locale; the programs keep that locale.
+median() { LC_ALL=C sort -n | LC_ALL=C awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Warm the file cache, then alternate the two programs.
-run_retried "$program" >/dev/null
-run_retried "$bare" >/dev/null
+# Warm the file cache, then take the programs in turn, round after round.
+for binary in "${binaries[@]}"; do
+    run_retried "$binary" >/dev/null
+done
 for ((i = 0; i < runs; i++)); do
-    run_retried "$program" >>"$work/program"
-    run_retried "$bare" >>"$work/bare"
+    for k in "${!binaries[@]}"; do
+        run_retried "${binaries[k]}" >>"$work/${names[k]}"
+    done
 done
 
-# Instructions up to the first frame: dump the counters as soon as the window is visible.
+# Instructions up to the first drawn frame: the watcher has callgrind dump its counters as soon
+# as the frame's damage arrives, one file per thread (out.1-01 is the main thread's). Printed:
+# the main thread's count (what the window waits for) and the sum over all threads (the work).
+# Three rounds, the medians taken (the dump comes a little after the frame).
+count() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
 instructions() {
-    local binary=$1 out=$work/callgrind.$2 pid start
-    rm -f "$out".*
-    valgrind --tool=callgrind --callgrind-out-file="$out" "$binary" >/dev/null 2>&1 &
-    pid=$!
-    start=$(now_ns)
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        sleep 0.05
-        kill -0 "$pid" 2>/dev/null || { echo "$binary ended under callgrind" >&2; return 1; }
-        (($(now_ns) - start < 120000000000)) || { stop "$pid"; return 1; }
+    local binary=$1 out=$work/callgrind.$2 main all dump
+    rm -f "$out" "$out".* "$out"-*
+    "$watcher" --timeout 120 --hold 1 --callgrind-dump \
+        valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$binary" \
+        >/dev/null 2>"$work/output" || {
+        echo "failed under callgrind: $binary" >&2
+        head -c 2000 "$work/output" >&2
+        return 1
+    }
+    [[ -f "$out.1-01" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
+    main=$(count "$out.1-01")
+    all=0
+    for dump in "$out".1-*; do
+        all=$((all + $(count "$dump")))
     done
-    callgrind_control --dump=first-frame "$pid" >/dev/null 2>&1
-    sleep 1
-    stop "$pid"
-    # The first dump file holds the counts from the start to the dump.
-    local dump count
-    dump=$(find "$work" -name "callgrind.$2.*" | sort | head -1)
-    count=$([[ -n "$dump" ]] && awk '/^(summary|totals):/ {print $2; exit}' "$dump")
-    [[ -n "$count" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
-    echo "$count"
+    [[ -n "$main" ]] || { echo "no counts from $binary at its first frame" >&2; return 1; }
+    echo "$main $all"
 }
 instructions_retried() {
-    instructions "$@" || { echo "retrying $1 under callgrind once" >&2; instructions "$@"; }
+    instructions "$@" || { echo "retrying under callgrind once" >&2; instructions "$@"; }
 }
-program_ir=$(instructions_retried "$program" program)
-bare_ir=$(instructions_retried "$bare" bare)
+for ((i = 0; i < 3; i++)); do
+    for k in "${!binaries[@]}"; do
+        instructions_retried "${binaries[k]}" "${names[k]}" >>"$work/${names[k]}.ir"
+    done
+done
 
-report() {
-    local name=$1 column=$2 unit=$3 p b
-    p=$(awk -v c="$column" '{print $c}' "$work/program" | median)
-    b=$(awk -v c="$column" '{print $c}' "$work/bare" | median)
-    printf '%-28s vectors %10s  bare %10s  ratio %.3f\n' "$name ($unit, median)" "$p" "$b" "$(echo "$p $b" | awk '{print $1 / $2}')"
+# One line a figure: each program's median, and its ratio to the bare window's.
+column() { awk -v c="$2" '{print $c}' "$1" | median; }
+line() {
+    local title=$1 file=$2 field=$3 k value base
+    base=$(column "$work/bare$file" "$field")
+    LC_ALL=C printf '%-36s' "$title"
+    for k in "${!names[@]}"; do
+        value=$(column "$work/${names[k]}$file" "$field")
+        if [[ ${names[k]} == bare ]]; then
+            LC_ALL=C printf '  bare %10s' "$value"
+        else
+            LC_ALL=C printf '  %s %10s (%.3f)' "${names[k]}" "$value" \
+                "$(echo "$value $base" | LC_ALL=C awk '{print $1 / $2}')"
+        fi
+    done
+    echo
 }
-echo "runs: $runs each, alternating"
-report "time to first window" 1 ms
-report "peak resident memory" 2 KiB
-printf '%-28s vectors %10s  bare %10s  ratio %.3f\n' "instructions to first frame" "$program_ir" "$bare_ir" "$(echo "$program_ir $bare_ir" | awk '{print $1 / $2}')"
+echo "runs: $runs each, in turn; LANG=${LANG:-}; (ratio to the bare window)"
+line "time to map (ms, median)" "" 1
+line "time to first frame (ms, median)" "" 2
+line "peak resident memory (KiB, median)" "" 3
+line "instructions to frame, main thread" ".ir" 1
+line "instructions to frame, all threads" ".ir" 2
