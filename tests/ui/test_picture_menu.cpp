@@ -377,23 +377,15 @@ private slots:
 
     // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
     // picture, cancelling prints nothing.
-    void printEntryRunsThePrintDialog_data() {
-        QTest::addColumn<bool>("byMenu");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("menu entry, printed") << true << true;
-        QTest::newRow("Ctrl+P, printed") << false << true;
-        QTest::newRow("menu entry, cancelled") << true << false;
-    }
+    void printEntryRunsThePrintDialog_data() { addPrintDialogRows(); }
     void printEntryRunsThePrintDialog() {
         QFETCH(bool, byMenu);
         QFETCH(bool, accepted);
         QTemporaryDir folder;
         const QString path = folder.filePath("plot.pdf");
-        bool printDialog = false;
-        QWidget* over = nullptr;
         inPlotWindow([&](QWidget* modal) {
             QTest::mouseClick(button("Button2"), Qt::LeftButton);
-            const auto run = [&] {
+            const auto open = [&] {
                 if (byMenu) {
                     pick(printEntry);
                 } else {
@@ -401,16 +393,8 @@ private slots:
                     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
                 }
             };
-            QVERIFY(withModal(run, [&](QWidget* dialog) {
-                printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
-                over = dialog->parentWidget();
-                if (accepted) {
-                    QVERIFY(printToFileInDialog(dialog, path));
-                }
-            }));
+            printThroughDialog(open, form, path, accepted);
         });
-        QVERIFY(printDialog);
-        QCOMPARE(over, static_cast<QWidget*>(form));
         if (!accepted) {
             QVERIFY(QDir(folder.path()).isEmpty());
             return;
