@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,20 +256,13 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("plot.png");
         QVERIFY(writeAll(path, "the old picture"));
-        rlimit previous{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        struct Restore {
-            rlimit limit;
-            ~Restore() { ::setrlimit(RLIMIT_FSIZE, &limit); }
-        } restore{previous};
+        FileSizeLimit limit;
+        QVERIFY(limit.known());
         SeenBox box;
         inPlotWindow([&](QWidget*) {
-            box = saveAs(folder.path(), "plot.png", [&] {
-                const rlimit small{16, previous.rlim_max};
-                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-            });
+            box = saveAs(folder.path(), "plot.png", [&] { QVERIFY(limit.lower(16)); });
         });
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &previous) == 0);
+        QVERIFY(limit.restore());
         QVERIFY(box.seen);
         QCOMPARE(box.text, QString("Stream write error."));
         QCOMPARE(box.icon, QMessageBox::Critical);
