@@ -1,8 +1,8 @@
 #pragma once
-// What the printing tests share: a printer that writes a PDF file, Qt's print dialog told to
-// print to one (and the test of a window's print dialog run by its menu entry or Ctrl+P), and
-// reading back what was printed with poppler's tools: the text as pdftotext extracts it, the
-// images as pdfimages lists and extracts them.
+// What the printing tests share: a printer that writes a PDF file, the failure a print throws,
+// Qt's print dialog told to print to one (and the test of a window's print dialog run by its
+// menu entry or Ctrl+P), and reading back what was printed with poppler's tools: the text as
+// pdftotext extracts it, the images as pdfimages lists and extracts them.
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "modal_watch.h"
+#include "printing.h"
 
 namespace vectors::test {
 
@@ -30,6 +31,16 @@ inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     return printer;
+}
+
+// The message the print throws, or "<no failure>".
+inline QString printFailureMessage(const std::function<void()>& print) {
+    try {
+        print();
+    } catch (const ui::PrintFailure& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return "<no failure>";
 }
 
 // In Qt's own print dialog, where no printer is set up: names the PDF file it prints to and

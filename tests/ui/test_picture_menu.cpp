@@ -27,7 +27,6 @@
 #include "modal_watch.h"
 #include "plot_geometry.h"
 #include "print_test_support.h"
-#include "printing.h"
 #include "process_setup.h"
 #include "save_test_support.h"
 #include "ui_test_support.h"
@@ -357,13 +356,8 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("missing/plot.pdf");
         auto printer = pdfPrinter(path);
-        QString message;
-        try {
-            form->printPicture(*printer);
-        } catch (const vectors::ui::PrintFailure& failure) {
-            message = QString::fromUtf8(failure.what());
-        }
-        QCOMPARE(message, "Не удалось напечатать в файл \"" + path + "\"");
+        QCOMPARE(printFailureMessage([&] { form->printPicture(*printer); }),
+                 "Не удалось напечатать в файл \"" + path + "\"");
         QVERIFY(!QFileInfo::exists(path));
     }
 

@@ -15,7 +15,6 @@
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "print_test_support.h"
-#include "printing.h"
 #include "space_report.h"
 #include "ui_test_support.h"
 
@@ -189,11 +188,7 @@ private slots:
         auto printer = pdfPrinter(path);
         QString message;
         QVERIFY(showing({"a"}, [&](QWidget*) {
-            try {
-                form->printReport(*printer);
-            } catch (const vectors::ui::PrintFailure& failure) {
-                message = QString::fromUtf8(failure.what());
-            }
+            message = printFailureMessage([&] { form->printReport(*printer); });
         }));
         QCOMPARE(message, "Не удалось напечатать в файл \"" + path + "\"");
     }
