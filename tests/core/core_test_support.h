@@ -33,25 +33,12 @@ protected:
     void TearDown() override { setDecimalSeparator('.'); }
 };
 
-// A record left by earlier calculations: every field holds a value no test input produces,
-// so any field a calculation writes shows up as changed.
+// A record left by earlier calculations: every field holds a value no test input produces
+// (-101, -102, … in the record's order), so any field a calculation writes shows up as changed.
 inline SharedValues earlierValues() {
     SharedValues v;
-    v.a = {-101, -102, -103};
-    v.b = {-104, -105, -106};
-    v.c = {-107, -108, -109};
-    v.r = {-110, -111, -112};
-    v.scalar = -113;
-    v.number = -114;
-    v.angle = -115;
-    v.plotCenter = -116;
-    v.plotMax = -117;
-    v.plotScale = -118;
-    v.arrowAngle = -119;
-    v.barb1X = -120;
-    v.barb1Y = -121;
-    v.barb2X = -122;
-    v.barb2Y = -123;
+    int next = -101;
+    forEachField([&](const char*, FieldWriter, auto& field) { field = next--; }, v);
     return v;
 }
 
