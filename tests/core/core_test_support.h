@@ -1,13 +1,12 @@
 #pragma once
 // What the operation and report tests of both pages share: the comma separator they type
-// with, the field-by-field comparison of SharedValues records, a record left by earlier
-// calculations, the pages' field texts, and the checks run over their tables of cases.
+// with, a record left by earlier calculations for the field-by-field comparison of records
+// (changedFields, shared_values_fields.h), the pages' field texts, and the checks run over
+// their tables of cases.
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -19,6 +18,7 @@
 #include "number_text.h"
 #include "plane_operations.h"
 #include "shared_values.h"
+#include "shared_values_fields.h"
 #include "space_operations.h"
 
 namespace vectors::testing {
@@ -33,65 +33,12 @@ protected:
     void TearDown() override { setDecimalSeparator('.'); }
 };
 
-// The names of the fields whose bits differ (so -0 against 0 counts as a change).
-inline Names changedFields(const SharedValues& before, const SharedValues& after) {
-    Names names;
-    const auto real = [&](const char* name, double SharedValues::*field) {
-        if (std::bit_cast<std::uint64_t>(before.*field) !=
-            std::bit_cast<std::uint64_t>(after.*field)) {
-            names.emplace_back(name);
-        }
-    };
-    const auto vector = [&](const char* name, Vector3 SharedValues::*field) {
-        for (auto [axis, member] : {std::pair{".x", &Vector3::x}, std::pair{".y", &Vector3::y},
-                                    std::pair{".z", &Vector3::z}}) {
-            if (std::bit_cast<std::uint64_t>((before.*field).*member) !=
-                std::bit_cast<std::uint64_t>((after.*field).*member)) {
-                names.push_back(std::string(name) + axis);
-            }
-        }
-    };
-    vector("a", &SharedValues::a);
-    vector("b", &SharedValues::b);
-    vector("c", &SharedValues::c);
-    vector("r", &SharedValues::r);
-    real("scalar", &SharedValues::scalar);
-    if (before.number != after.number) {
-        names.emplace_back("number");
-    }
-    if (before.angle != after.angle) {
-        names.emplace_back("angle");
-    }
-    real("plotCenter", &SharedValues::plotCenter);
-    real("plotMax", &SharedValues::plotMax);
-    real("plotScale", &SharedValues::plotScale);
-    real("arrowAngle", &SharedValues::arrowAngle);
-    real("barb1X", &SharedValues::barb1X);
-    real("barb1Y", &SharedValues::barb1Y);
-    real("barb2X", &SharedValues::barb2X);
-    real("barb2Y", &SharedValues::barb2Y);
-    return names;
-}
-
-// A record left by earlier calculations: every field holds a value no test input produces,
-// so any field a calculation writes shows up as changed.
+// A record left by earlier calculations: every field holds a value no test input produces
+// (-101, -102, … in the record's order), so any field a calculation writes shows up as changed.
 inline SharedValues earlierValues() {
     SharedValues v;
-    v.a = {-101, -102, -103};
-    v.b = {-104, -105, -106};
-    v.c = {-107, -108, -109};
-    v.r = {-110, -111, -112};
-    v.scalar = -113;
-    v.number = -114;
-    v.angle = -115;
-    v.plotCenter = -116;
-    v.plotMax = -117;
-    v.plotScale = -118;
-    v.arrowAngle = -119;
-    v.barb1X = -120;
-    v.barb1Y = -121;
-    v.barb2X = -122;
-    v.barb2Y = -123;
+    int next = -101;
+    forEachField([&](const char*, FieldWriter, auto& field) { field = next--; }, v);
     return v;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared_values.h"
+#include "shared_values_fields.h"
 
 namespace vectors {
 namespace {
@@ -52,16 +53,9 @@ TEST(NeededRoles, OperationsAPageLacksAreProgrammingErrors) {
 
 TEST(SharedValues, StartZeroed) {
     const SharedValues values;
-    for (double field :
-         {values.a.x,       values.a.y,        values.a.z,    values.b.x,        values.b.y,
-          values.b.z,       values.c.x,        values.c.y,    values.c.z,        values.r.x,
-          values.r.y,       values.r.z,        values.scalar, values.plotCenter, values.plotMax,
-          values.plotScale, values.arrowAngle, values.barb1X, values.barb1Y,     values.barb2X,
-          values.barb2Y}) {
-        EXPECT_EQ(field, 0.0);
-    }
-    EXPECT_EQ(values.number, 0);
-    EXPECT_EQ(values.angle, 0);
+    using vectors::testing::FieldWriter;
+    vectors::testing::forEachField(
+        [](const char* name, FieldWriter, auto field) { EXPECT_EQ(field, 0) << name; }, values);
 }
 
 TEST(InputTexts, ARoleNeverSetIsAbsentAndAnEmptyTextIsPresent) {

@@ -24,7 +24,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -39,6 +38,7 @@
 #include "plane_report.h"
 #include "plot_geometry.h"
 #include "shared_values.h"
+#include "shared_values_fields.h"
 #include "space_operations.h"
 #include "space_report.h"
 
@@ -46,6 +46,7 @@ namespace {
 
 using namespace vectors;
 using namespace vectors::fuzz;
+using vectors::testing::changedFields;
 using enum Role;
 
 constexpr std::size_t mostPresses = 32;
@@ -62,22 +63,6 @@ const PageShape spacePage{{Operation::Sum, Operation::Difference, Operation::Num
 const PageShape planePage{{Operation::Sum, Operation::Difference, Operation::NumberProduct,
                            Operation::ScalarProduct, Operation::VectorProduct, Operation::Length},
                           {Ax, Ay, Bx, By, Number, Angle}};
-
-// Every field of the record, bit for bit.
-std::vector<std::uint64_t> bitsOf(const SharedValues& v) {
-    std::vector<std::uint64_t> bits;
-    for (const double d :
-         {v.a.x,     v.a.y,       v.a.z,        v.b.x,    v.b.y,    v.b.z,    v.c.x,
-          v.c.y,     v.c.z,       v.r.x,        v.r.y,    v.r.z,    v.scalar, v.plotCenter,
-          v.plotMax, v.plotScale, v.arrowAngle, v.barb1X, v.barb1Y, v.barb2X, v.barb2Y}) {
-        std::uint64_t b;
-        std::memcpy(&b, &d, sizeof b);
-        bits.push_back(b);
-    }
-    bits.push_back(static_cast<std::uint64_t>(v.number));
-    bits.push_back(static_cast<std::uint64_t>(v.angle));
-    return bits;
-}
 
 std::vector<std::string_view> split(std::string_view text, char mark) {
     std::vector<std::string_view> parts;
@@ -127,7 +112,7 @@ struct Run {
     }
 
     void calculate(Page page, Operation operation, const InputTexts& texts, std::string& result) {
-        const std::vector<std::uint64_t> before = bitsOf(values);
+        const SharedValues before = values;
         try {
             const CalculationOutcome outcome = page == Page::Space
                                                    ? calculateSpace(operation, texts, values)
@@ -137,7 +122,7 @@ struct Run {
                     finding("a result «" + shown(*text) + "»");
                 }
                 result = *text;
-            } else if (bitsOf(values) != before) {
+            } else if (!changedFields(before, values).empty()) {
                 finding("a calculation without enough data changed the shared values");
             }
         } catch (const ConversionError&) {

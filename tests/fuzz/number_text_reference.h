@@ -47,6 +47,22 @@ inline std::string quotedText(std::string_view text) {
     return quoted + "'";
 }
 
+// The place of the first character from `i` on that is not a blank; blanks are spaces only.
+inline std::size_t pastBlanks(std::string_view text, std::size_t i) {
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    return i;
+}
+
+// Takes a sign at `i`, if there is one: whether it is a minus.
+inline bool takeSign(std::string_view text, std::size_t& i) {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        return text[i++] == '-';
+    }
+    return false;
+}
+
 struct RealReading {
     enum Kind { Number, Invalid, Overflow };
     Kind kind = Invalid;
@@ -58,17 +74,9 @@ struct RealReading {
 
 inline RealReading readReal(std::string_view text, char separator) {
     RealReading reading;
-    std::size_t i = 0;
     const std::size_t n = text.size();
-    // Blanks are spaces only.
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = pastBlanks(text, 0);
+    const bool negative = takeSign(text, i);
     std::string digits; // integer and fraction digits together
     bool numberPart = false;
     while (i < n && isDigit(text[i])) {
@@ -90,11 +98,7 @@ inline RealReading readReal(std::string_view text, char separator) {
     long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
+        const bool exponentNegative = takeSign(text, i);
         // Digits are taken one at a time until the exponent reaches 500.
         while (i < n && isDigit(text[i]) && exponent < 500) {
             exponent = exponent * 10 + (text[i++] - '0');
@@ -103,10 +107,7 @@ inline RealReading readReal(std::string_view text, char separator) {
             exponent = -exponent;
         }
     }
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    if (i != n) {
+    if (pastBlanks(text, i) != n) {
         return reading;
     }
 
@@ -157,16 +158,9 @@ inline int hexDigit(char c) {
 
 // The whole number a text gives, or nothing when it is not one.
 inline std::optional<std::int32_t> readInteger(std::string_view text) {
-    std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = pastBlanks(text, 0);
+    const bool negative = takeSign(text, i);
     bool hexadecimal = false;
     if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         hexadecimal = true;

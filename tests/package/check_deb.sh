@@ -6,6 +6,8 @@
 # scan) and on what the program loads without linking it.
 # Usage: check_deb.sh <build folder> <expected file list> <version>
 set -u
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 build=${1:-} expected=${2:-} version=${3:-}
 if [[ ! -f $build/CPackConfig.cmake || ! -f $expected || -z $version ]]; then
@@ -15,11 +17,6 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
     echo "FAIL: cpack did not make the package:" >&2

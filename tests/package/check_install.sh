@@ -11,6 +11,8 @@
 #             one on the capitals of the id), which has the licences, developer, content
 #             rating and texts in English and Russian that software centres show
 set -u
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 check=${1:-} staging=${2:-} expected=${3:-} version=${4:-}
 if [[ -z $check || ! -d $staging || ! -f $expected || -z $version ]]; then
@@ -21,11 +23,6 @@ fi
 id=org.vectorscalc.Vectors
 entry=$staging/usr/share/applications/$id.desktop
 metainfo=$staging/usr/share/metainfo/$id.metainfo.xml
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The value of a key of the [Desktop Entry] group (untranslated).
 entry_value() {

@@ -4,6 +4,8 @@
 # parser's error on standard error and a non-zero status; Qt's own options stay accepted.
 # Usage: command_line.sh <path of the vectors binary> <expected version>
 set -u
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 program=${1:-}
 version=${2:-}
@@ -11,19 +13,10 @@ if [[ -z $program || -z $version ]]; then
     echo "usage: $0 <vectors binary> <version>" >&2
     exit 2
 fi
-if [[ ! -x $program ]]; then
-    echo "FAIL: not an executable program: $program" >&2
-    exit 1
-fi
+need_program "$program"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Runs the program with its arguments and no display; sets status, out and err. A program that
 # tried to open a window here would fail to reach a display, or hang until the timeout.

@@ -5,6 +5,8 @@
 # Usage: wrong_float_environment.sh <vectors binary> <library to preload>
 # Needs xvfb-run (with xauth) and xdotool. Works without a display or terminal, as root too.
 set -u
+# shellcheck source-path=SCRIPTDIR source=x_program.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_program.sh"
 
 program=${1:-}
 library=${2:-}
@@ -12,62 +14,26 @@ if [[ -z $program || -z $library ]]; then
     echo "usage: $0 <vectors binary> <library to preload>" >&2
     exit 2
 fi
-for file in "$program" "$library"; do
-    if [[ ! -e $file ]]; then
-        echo "FAIL: no such file: $file" >&2
-        exit 1
-    fi
-done
+need_program "$program"
+if [[ ! -e $library ]]; then
+    echo "FAIL: no such file: $library" >&2
+    exit 1
+fi
 program=$(realpath "$program")
 library=$(realpath "$library")
-for tool in xvfb-run xauth xdotool timeout; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing" >&2
-        exit 1
-    fi
-done
+need_tools "${x_tools[@]}"
 
 inside_x() {
     local program=$1 library=$2 title main="Действия над векторами"
-    local work pid window names status deadline
+    local work pid guard deadline window names status
     title=$(basename "$program")
     title=${title%%.*}
     work=$(mktemp -d)
     trap 'rm -rf "$work"' RETURN
 
-    timeout -s KILL 60 env LD_PRELOAD="$library" ASAN_OPTIONS=verify_asan_link_order=0 \
-        bash -c 'echo $$ >"$1"; exec "$2"' _ "$work/pid" "$program" \
-        >"$work/output" 2>&1 </dev/null &
-    local guard=$!
-    deadline=$((SECONDS + 30))
-    until [[ -s $work/pid ]]; do
-        if ((SECONDS > deadline)); then
-            echo "FAIL: the program did not start" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-    pid=$(<"$work/pid")
-
-    window=
-    while :; do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [[ -n $window ]] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$guard"
-            echo "FAIL: the program ended (status $?) without showing a box; its output:" >&2
-            cat "$work/output" >&2
-            return 1
-        fi
-        if ((SECONDS > deadline)); then
-            echo "FAIL: no visible window within 30 s; the program's output:" >&2
-            cat "$work/output" >&2
-            kill "$pid" 2>/dev/null
-            wait "$guard"
-            return 1
-        fi
-        sleep 0.1
-    done
+    start_program "$work" "$program" LD_PRELOAD="$library" ASAN_OPTIONS=verify_asan_link_order=0 ||
+        return 1
+    wait_for_window "$work" "a box" || return 1
 
     # Every window of the program, shown or not: the box alone, no main window made.
     names=$(xdotool search --pid "$pid" 2>/dev/null | while read -r id; do
@@ -75,14 +41,12 @@ inside_x() {
     done)
     if grep -qxF "$main" <<<"$names"; then
         echo "FAIL: the main window was made in spite of the wrong environment" >&2
-        kill "$pid" 2>/dev/null
-        wait "$guard" 2>/dev/null
+        end_program
         return 1
     fi
     if [[ $(xdotool getwindowname "$window" 2>/dev/null) != "$title" ]]; then
         echo "FAIL: the window shown is not the box captioned \"$title\"; windows: $names" >&2
-        kill "$pid" 2>/dev/null
-        wait "$guard" 2>/dev/null
+        end_program
         return 1
     fi
 
@@ -98,11 +62,7 @@ inside_x() {
     echo "PASS: the error box \"$title\" appeared, no main window, and the program ended with status 1"
 }
 
-# A real X server of our own, whatever the environment says about displays and platforms.
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export LANG=ru_RU.UTF-8 LC_ALL= LANGUAGE=
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c "$(declare -f inside_x); inside_x \"\$1\" \"\$2\"" _ "$program" "$library"
+in_x inside_x "$program" "$library"
 status=$?
 if ((status != 0)); then
     echo "FAIL: wrong floating-point environment test (status $status)" >&2

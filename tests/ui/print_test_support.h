@@ -1,12 +1,14 @@
 #pragma once
-// What the printing tests share: a printer that writes a PDF file, Qt's print dialog told to
-// print to one, and reading back what was printed with poppler's tools: the text as pdftotext
-// extracts it, the images as pdfimages lists and extracts them.
+// What the printing tests share: a printer that writes a PDF file, the failure a print throws,
+// Qt's print dialog told to print to one (and the test of a window's print dialog run by its
+// menu entry or Ctrl+P), and reading back what was printed with poppler's tools: the text as
+// pdftotext extracts it, the images as pdfimages lists and extracts them.
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -14,7 +16,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
 #include <memory>
+
+#include "modal_watch.h"
+#include "printing.h"
 
 namespace vectors::test {
 
@@ -24,6 +31,16 @@ inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     return printer;
+}
+
+// The message the print throws, or "<no failure>".
+inline QString printFailureMessage(const std::function<void()>& print) {
+    try {
+        print();
+    } catch (const ui::PrintFailure& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return "<no failure>";
 }
 
 // In Qt's own print dialog, where no printer is set up: names the PDF file it prints to and
@@ -38,6 +55,29 @@ inline bool printToFileInDialog(QWidget* dialog, const QString& path) {
     name->setText(path);
     print->click();
     return true;
+}
+
+// The rows of a test of a window's print dialog: opened by the menu entry or by Ctrl+P, printed
+// there or cancelled.
+inline void addPrintDialogRows() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("menu entry, printed") << true << true;
+    QTest::newRow("Ctrl+P, printed") << false << true;
+    QTest::newRow("menu entry, cancelled") << true << false;
+}
+
+// Runs `open`, which is to bring up Qt's print dialog over `window`; there prints to the PDF
+// file `path` when `accept`, else cancels. Checks with QtTest's macros, for a test's slot.
+inline void printThroughDialog(const std::function<void()>& open, QWidget* window,
+                               const QString& path, bool accept) {
+    QVERIFY(withModal(open, [&](QWidget* dialog) {
+        QVERIFY(qobject_cast<QPrintDialog*>(dialog) != nullptr);
+        QCOMPARE(dialog->parentWidget(), window);
+        if (accept) {
+            QVERIFY(printToFileInDialog(dialog, path));
+        }
+    }));
 }
 
 // Runs a tool to its end; its standard output, or a text starting with "<" that says what went

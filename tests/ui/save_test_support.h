@@ -1,8 +1,9 @@
 #pragma once
 // What the saving tests share: the failure a save throws, the message derived as the program
-// derives it, and a forked child that may drop to an unprivileged user or limit itself without
-// touching the test process. Tests run as root, who passes every mode check, so a test where a
-// mode matters runs its save in such a child.
+// derives it, the process's file-size limit lowered for a save and put back, and a forked child
+// that may drop to an unprivileged user or limit itself without touching the test process.
+// Tests run as root, who passes every mode check, so a test where a mode matters runs its save
+// in such a child.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <grp.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,34 @@ inline std::string createFailureText(const QString& path, const std::string& rea
 inline std::string createFailureText(const QString& path, int error) {
     return createFailureText(path, std::strerror(error));
 }
+
+// The process's file-size limit (RLIMIT_FSIZE, as ulimit -f sets it), which a test lowers so
+// that a save fails past it; the limit goes back to what it was when this goes.
+class FileSizeLimit {
+public:
+    FileSizeLimit() { known_ = ::getrlimit(RLIMIT_FSIZE, &previous_) == 0; }
+    ~FileSizeLimit() {
+        if (known_) {
+            ::setrlimit(RLIMIT_FSIZE, &previous_);
+        }
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    // Whether the limit as it was could be read.
+    bool known() const { return known_; }
+    // Lowers the limit to `bytes`; false when the system refuses.
+    bool lower(rlim_t bytes) const {
+        const rlimit small{bytes, previous_.rlim_max};
+        return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    // Puts the limit back as it was; false when the system refuses.
+    bool restore() const { return ::setrlimit(RLIMIT_FSIZE, &previous_) == 0; }
+
+private:
+    rlimit previous_{};
+    bool known_ = false;
+};
 
 // Runs `check` in a forked child. `check` returns an empty string when all is well, else what
 // went wrong; so does inChild, which also reports a child that a signal ended.

@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +27,6 @@
 #include "modal_watch.h"
 #include "plot_geometry.h"
 #include "print_test_support.h"
-#include "printing.h"
 #include "process_setup.h"
 #include "save_test_support.h"
 #include "ui_test_support.h"
@@ -257,20 +255,13 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("plot.png");
         QVERIFY(writeAll(path, "the old picture"));
-        rlimit previous{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        struct Restore {
-            rlimit limit;
-            ~Restore() { ::setrlimit(RLIMIT_FSIZE, &limit); }
-        } restore{previous};
+        FileSizeLimit limit;
+        QVERIFY(limit.known());
         SeenBox box;
         inPlotWindow([&](QWidget*) {
-            box = saveAs(folder.path(), "plot.png", [&] {
-                const rlimit small{16, previous.rlim_max};
-                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-            });
+            box = saveAs(folder.path(), "plot.png", [&] { QVERIFY(limit.lower(16)); });
         });
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &previous) == 0);
+        QVERIFY(limit.restore());
         QVERIFY(box.seen);
         QCOMPARE(box.text, QString("Stream write error."));
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -365,35 +356,22 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("missing/plot.pdf");
         auto printer = pdfPrinter(path);
-        QString message;
-        try {
-            form->printPicture(*printer);
-        } catch (const vectors::ui::PrintFailure& failure) {
-            message = QString::fromUtf8(failure.what());
-        }
-        QCOMPARE(message, "Не удалось напечатать в файл \"" + path + "\"");
+        QCOMPARE(printFailureMessage([&] { form->printPicture(*printer); }),
+                 "Не удалось напечатать в файл \"" + path + "\"");
         QVERIFY(!QFileInfo::exists(path));
     }
 
     // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
     // picture, cancelling prints nothing.
-    void printEntryRunsThePrintDialog_data() {
-        QTest::addColumn<bool>("byMenu");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("menu entry, printed") << true << true;
-        QTest::newRow("Ctrl+P, printed") << false << true;
-        QTest::newRow("menu entry, cancelled") << true << false;
-    }
+    void printEntryRunsThePrintDialog_data() { addPrintDialogRows(); }
     void printEntryRunsThePrintDialog() {
         QFETCH(bool, byMenu);
         QFETCH(bool, accepted);
         QTemporaryDir folder;
         const QString path = folder.filePath("plot.pdf");
-        bool printDialog = false;
-        QWidget* over = nullptr;
         inPlotWindow([&](QWidget* modal) {
             QTest::mouseClick(button("Button2"), Qt::LeftButton);
-            const auto run = [&] {
+            const auto open = [&] {
                 if (byMenu) {
                     pick(printEntry);
                 } else {
@@ -401,16 +379,8 @@ private slots:
                     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
                 }
             };
-            QVERIFY(withModal(run, [&](QWidget* dialog) {
-                printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
-                over = dialog->parentWidget();
-                if (accepted) {
-                    QVERIFY(printToFileInDialog(dialog, path));
-                }
-            }));
+            printThroughDialog(open, form, path, accepted);
         });
-        QVERIFY(printDialog);
-        QCOMPARE(over, static_cast<QWidget*>(form));
         if (!accepted) {
             QVERIFY(QDir(folder.path()).isEmpty());
             return;

@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,10 +39,13 @@
 #include "application.h"
 #include "number_text.h"
 #include "shared_values.h"
+#include "shared_values_fields.h"
 #include "ui_test_support.h"
 
 using vectors::SharedValues;
 using vectors::test::focused;
+using vectors::testing::changedFields;
+using vectors::testing::FieldWriter;
 
 namespace {
 
@@ -58,34 +60,6 @@ public:
 private:
     std::unique_ptr<vectors::ui::ProgramWindows> windows = vectors::test::shownProgramWindows();
 };
-
-// The shared values bit for bit, in two parts: what the calculations write and what the plot
-// writes.
-struct Snapshot {
-    std::vector<std::uint64_t> calculated;
-    std::vector<std::uint64_t> plot;
-};
-
-std::uint64_t bits(double value) {
-    std::uint64_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-Snapshot snapshot(const SharedValues& v) {
-    Snapshot s;
-    for (const double d : {v.a.x, v.a.y, v.a.z, v.b.x, v.b.y, v.b.z, v.c.x, v.c.y, v.c.z, v.r.x,
-                           v.r.y, v.r.z, v.scalar}) {
-        s.calculated.push_back(bits(d));
-    }
-    s.calculated.push_back(static_cast<std::uint64_t>(v.number));
-    s.calculated.push_back(static_cast<std::uint64_t>(v.angle));
-    for (const double d : {v.plotCenter, v.plotMax, v.plotScale, v.arrowAngle, v.barb1X, v.barb1Y,
-                           v.barb2X, v.barb2Y}) {
-        s.plot.push_back(bits(d));
-    }
-    return s;
-}
 
 // A conversion failure's message quotes a field's text as the program carries it: through
 // UTF-8, each NUL written as the mark \0.
@@ -176,7 +150,7 @@ private:
     void handlePlotWindow(QWidget* form3);
     void close(QWidget* modal);
 
-    void afterEvent(const Snapshot& before);
+    void afterEvent(const SharedValues& before);
     void fail(const QString& what);
 
     template <typename T> T* child(const QString& name) const {
@@ -600,7 +574,7 @@ void TestRandomUse::close(QWidget* modal) {
     });
 }
 
-void TestRandomUse::afterEvent(const Snapshot& before) {
+void TestRandomUse::afterEvent(const SharedValues& before) {
     if (QWidget* left = QApplication::activeModalWidget()) {
         fail(QStringLiteral("a modal window stayed open: «%1»").arg(left->windowTitle()));
         left->hide();
@@ -608,11 +582,11 @@ void TestRandomUse::afterEvent(const Snapshot& before) {
     while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
-    const Snapshot after = snapshot(program->values());
-    if (after.calculated != before.calculated && calculatePresses == 0) {
+    const SharedValues& after = program->values();
+    if (!changedFields(before, after, FieldWriter::Calculation).empty() && calculatePresses == 0) {
         fail("the shared values changed without a Calculate button pressed");
     }
-    if (after.plot != before.plot && plotPresses == 0) {
+    if (!changedFields(before, after, FieldWriter::Plot).empty() && plotPresses == 0) {
         fail("the plot's values changed without «Построить вектор» or a drawing pressed");
     }
     // Keys may have opened the theory or pressed "Выход": any other window is closed again, the
@@ -664,7 +638,7 @@ void TestRandomUse::randomUse() {
     clock.start();
     int done = 0;
     for (; done < events && failure.isEmpty(); ++done) {
-        const Snapshot before = snapshot(program->values());
+        const SharedValues before = program->values();
         calculatePresses = 0;
         plotPresses = 0;
         const int boxesBefore = boxes;

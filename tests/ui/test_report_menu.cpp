@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -16,7 +15,6 @@
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "print_test_support.h"
-#include "printing.h"
 #include "space_report.h"
 #include "ui_test_support.h"
 
@@ -190,52 +188,32 @@ private slots:
         auto printer = pdfPrinter(path);
         QString message;
         QVERIFY(showing({"a"}, [&](QWidget*) {
-            try {
-                form->printReport(*printer);
-            } catch (const vectors::ui::PrintFailure& failure) {
-                message = QString::fromUtf8(failure.what());
-            }
+            message = printFailureMessage([&] { form->printReport(*printer); });
         }));
         QCOMPARE(message, "Не удалось напечатать в файл \"" + path + "\"");
     }
 
     // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
     // memo's text as it stands, cancelling prints nothing.
-    void printEntryRunsThePrintDialog_data() {
-        QTest::addColumn<bool>("byMenu");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("menu entry, printed") << true << true;
-        QTest::newRow("Ctrl+P, printed") << false << true;
-        QTest::newRow("menu entry, cancelled") << true << false;
-    }
+    void printEntryRunsThePrintDialog_data() { addPrintDialogRows(); }
     void printEntryRunsThePrintDialog() {
         QFETCH(bool, byMenu);
         QFETCH(bool, accepted);
         QTemporaryDir folder;
         const QString path = folder.filePath("report.pdf");
-        bool printDialog = false;
-        QWidget* over = nullptr;
         QVERIFY(showing({"a = (3;1)", "Результат"}, [&](QWidget*) {
             memo()->setFocus();
             memo()->moveCursor(QTextCursor::End);
             typeText(" и ещё");
-            const auto run = [&] {
+            const auto open = [&] {
                 if (byMenu) {
                     pick(printEntry);
                 } else {
                     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
                 }
             };
-            QVERIFY(withModal(run, [&](QWidget* dialog) {
-                printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
-                over = dialog->parentWidget();
-                if (accepted) {
-                    QVERIFY(printToFileInDialog(dialog, path));
-                }
-            }));
+            printThroughDialog(open, form, path, accepted);
         }));
-        QVERIFY(printDialog);
-        QCOMPARE(over, static_cast<QWidget*>(form));
         if (!accepted) {
             QVERIFY(QDir(folder.path()).isEmpty());
             return;

@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -19,6 +18,7 @@
 #include "modal_watch.h"
 #include "plane_report.h"
 #include "process_setup.h"
+#include "save_test_support.h"
 #include "space_report.h"
 #include "ui_test_support.h"
 
@@ -229,23 +229,18 @@ private slots:
     void oversizeSaveShowsWriteError() {
         vectors::ui::setUpProcess();
         QTemporaryDir here;
-        rlimit previous{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        struct Restore {
-            rlimit limit;
-            ~Restore() { ::setrlimit(RLIMIT_FSIZE, &limit); }
-        } restore{previous};
+        FileSizeLimit limit;
+        QVERIFY(limit.known());
         const QString text(300, u'ж');
         LaterBox later;
         QVERIFY(showing({text.toStdString()}, [&](QWidget*) {
             QVERIFY(pressSave([&](QWidget* dialog) {
                 typeName(dialog, here.path(), "big");
-                const rlimit small{16, previous.rlim_max};
-                QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+                QVERIFY(limit.lower(16));
                 QTest::keyClick(focused, Qt::Key_Return);
             }));
         }));
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &previous) == 0);
+        QVERIFY(limit.restore());
         QVERIFY(later.seen.seen);
         QCOMPARE(later.seen.text, QString("Stream write error."));
         QCOMPARE(memo()->toPlainText(), text);
