@@ -40,12 +40,7 @@ QAccessibleInterface* imageBoxAccessible(const QString& className, QObject* obje
 } // namespace
 
 ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio)
-    : logicalSize_(width, height), ratio_(std::max(devicePixelRatio, qreal(1))),
-      font_(QGuiApplication::font()) {
-    font_.setPointSize(8);
-    // Plain pixels of the text colour, as on a bitmap font: no smoothing into the box colour.
-    font_.setStyleStrategy(QFont::NoAntialias);
-}
+    : logicalSize_(width, height), ratio_(std::max(devicePixelRatio, qreal(1))) {}
 
 const QImage& ImageCanvas::image() const {
     if (picture_.isNull() && !logicalSize_.isEmpty()) {
@@ -63,6 +58,10 @@ void ImageCanvas::startPicture() const {
     picture_.setDevicePixelRatio(ratio_);
     picture_.fill(toQColor(clWhite));
     state_ = State{toQColor(clBlack), 1, toQColor(clWhite), QPoint()};
+    font_ = QGuiApplication::font();
+    font_.setPointSize(8);
+    // Plain pixels of the text colour, as on a bitmap font: no smoothing into the box colour.
+    font_.setStyleStrategy(QFont::NoAntialias);
 }
 
 void ImageCanvas::setDevicePixelRatio(qreal ratio) {

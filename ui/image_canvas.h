@@ -81,12 +81,12 @@ private:
 
     QSize logicalSize_;
     qreal ratio_;
-    QFont font_;
     std::vector<Step> steps_;
-    // The picture and the state of its drawing, made from steps_ on the first request after a
-    // new ratio (a null picture until then).
+    // The picture, the state of its drawing and the font of its texts, made from steps_ on the
+    // first request after a new ratio (a null picture until then).
     mutable QImage picture_;
     mutable State state_;
+    mutable QFont font_;
 };
 
 // The image control: owns the picture it shows, created blank the first time something is

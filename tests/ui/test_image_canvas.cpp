@@ -8,10 +8,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QtTest>
+#include <optional>
 #include <vector>
 
 #include "image_canvas.h"
 #include "plot_canvases.h"
+#include "window_font.h"
 
 using vectors::RgbColor;
 using vectors::ui::ImageCanvas;
@@ -200,6 +202,20 @@ private slots:
         }
         QVERIFY(textPixels > 10);
         QCOMPARE(at(canvas, box.left(), box.top()), cream);
+    }
+
+    // The plot window is made while the application's font is the forms' face; its texts are
+    // in the desktop's all the same.
+    void textInTheDesktopFontWhateverTheFontWhenMade() {
+        std::optional<ImageCanvas> madeMeanwhile;
+        {
+            const vectors::ui::WindowFontScope formsFace;
+            madeMeanwhile.emplace();
+            madeMeanwhile->textOut(10, 10, "-12,5");
+        }
+        ImageCanvas canvas;
+        canvas.textOut(10, 10, "-12,5");
+        QCOMPARE(madeMeanwhile->image(), canvas.image());
     }
 
     void textIsUtf8() {
