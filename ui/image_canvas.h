@@ -34,7 +34,8 @@ namespace vectors::ui {
 class ImageCanvas : public PlotCanvas {
 public:
     // A blank (white) picture; the pen is black of width 1, the brush white, the font the
-    // desktop's default at 8 points in black. A ratio below 1 counts as 1.
+    // desktop's default at 8 points in black (the application's font when the picture is
+    // made). A ratio below 1 counts as 1.
     explicit ImageCanvas(int width = 400, int height = 400, qreal devicePixelRatio = 1);
 
     // The picture: width() by height() logical pixels, each ratio by ratio device pixels, so

@@ -20,8 +20,10 @@ QFont labelFont();
 // desktop's font is the application's again, for whatever is made later (message boxes, Qt's
 // dialogs, menus, tooltips, the theory). The widgets that exist already hear of neither change
 // (Qt tells only the application object), and the fonts the desktop gives particular kinds of
-// widget stay as they were. A control made meanwhile keeps the window's face only if its window
-// sets that face itself, as the three forms do.
+// widget stay as they were. Nor do the controls made meanwhile hear of its end: they keep the
+// window's face, as they should on the three forms, which set that face themselves. Anything
+// else made meanwhile that keeps a copy of the application's font must take it later instead
+// (the plot's canvas takes it when its picture is made).
 class WindowFontScope {
 public:
     WindowFontScope();

@@ -8,12 +8,17 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QtTest>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "image_canvas.h"
 #include "plot_canvases.h"
 #include "window_font.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using vectors::RgbColor;
 using vectors::ui::ImageCanvas;
@@ -68,10 +73,15 @@ QImage workedExample(qreal ratio, bool straightOnly = false) {
     return canvas.image();
 }
 
-// The bytes the process holds allocated from the C library's heap, mapped blocks included.
+// The bytes the process holds allocated on the heap, large blocks included: from the C
+// library's allocator, or from AddressSanitizer's where it stands in for it.
 long long allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<long long>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 // Every pixel of a 1:1 picture as `factor` by `factor` pixels: how the 1:1 picture looks when

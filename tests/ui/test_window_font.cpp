@@ -31,10 +31,9 @@ QSet<QString> mappedFontFiles() {
     QSet<QString> files;
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
-        if (line.contains('/') && (path.endsWith(QLatin1String(".ttf")) ||
-                                   path.endsWith(QLatin1String(".otf")) ||
-                                   path.endsWith(QLatin1String(".ttc")) ||
-                                   path.endsWith(QLatin1String(".pfb")))) {
+        if (line.contains('/') &&
+            (path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".otf")) ||
+             path.endsWith(QLatin1String(".ttc")) || path.endsWith(QLatin1String(".pfb")))) {
             files.insert(path);
         }
     }
@@ -45,7 +44,8 @@ QSet<QString> mappedFontFiles() {
 QSet<QString> filesOfFamily(const QString& family) {
     QSet<QString> files;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet* found = FcFontList(nullptr, pattern, objects);
     for (int i = 0; found != nullptr && i < found->nfont; ++i) {
