@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThreadPool>
-#include <QTimer>
 
 #include "number_text.h"
 #include "program_icon.h"
@@ -21,9 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     applyDecimalSeparator();
     // The desktop matches the windows to the program's desktop entry by this name.
     setDesktopFileName(QString::fromLatin1(desktopId));
-    // The window icon, once the event loop runs: main() has shown the main window by then, so
-    // reading the pictures does not delay its first frame.
-    QTimer::singleShot(0, this, [] { setWindowIcon(programIcon()); });
+    setProgramIconAfterFirstPaint();
     // Qt's raster painting splits every fill of more than about a hundred lines across the
     // global thread pool, whose threads it starts on first use, one per processor: a dozen
     // threads, their stacks and heaps, for the first paint of a few group boxes. The windows

@@ -40,30 +40,37 @@ QAccessibleInterface* imageBoxAccessible(const QString& className, QObject* obje
 } // namespace
 
 ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio)
-    : logicalSize_(width, height), font_(QGuiApplication::font()) {
+    : logicalSize_(width, height), ratio_(std::max(devicePixelRatio, qreal(1))) {}
+
+const QImage& ImageCanvas::image() const {
+    if (picture_.isNull() && !logicalSize_.isEmpty()) {
+        startPicture();
+        for (const Step& step : steps_) {
+            perform(step);
+        }
+    }
+    return picture_;
+}
+
+void ImageCanvas::startPicture() const {
+    picture_ = QImage(int(std::ceil(logicalSize_.width() * ratio_)),
+                      int(std::ceil(logicalSize_.height() * ratio_)), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio_);
+    picture_.fill(toQColor(clWhite));
+    state_ = State{toQColor(clBlack), 1, toQColor(clWhite), QPoint()};
+    font_ = QGuiApplication::font();
     font_.setPointSize(8);
     // Plain pixels of the text colour, as on a bitmap font: no smoothing into the box colour.
     font_.setStyleStrategy(QFont::NoAntialias);
-    startPicture(devicePixelRatio);
-}
-
-void ImageCanvas::startPicture(qreal ratio) {
-    ratio = std::max(ratio, qreal(1));
-    picture_ = QImage(int(std::ceil(logicalSize_.width() * ratio)),
-                      int(std::ceil(logicalSize_.height() * ratio)), QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(toQColor(clWhite));
-    state_ = State{toQColor(clBlack), 1, toQColor(clWhite), QPoint()};
 }
 
 void ImageCanvas::setDevicePixelRatio(qreal ratio) {
-    if (std::max(ratio, qreal(1)) == picture_.devicePixelRatio()) {
+    ratio = std::max(ratio, qreal(1));
+    if (ratio == ratio_) {
         return;
     }
-    startPicture(ratio);
-    for (const Step& step : steps_) {
-        perform(step);
-    }
+    ratio_ = ratio;
+    picture_ = QImage();
 }
 
 void ImageCanvas::setPenColor(RgbColor color) {
@@ -96,12 +103,14 @@ void ImageCanvas::textOut(int x, int y, const std::string& text) {
 
 void ImageCanvas::record(Step step) {
     steps_.push_back(std::move(step));
-    perform(steps_.back());
+    if (!picture_.isNull()) {
+        perform(steps_.back());
+    }
 }
 
 // Logical coordinates throughout: the painter of a picture with a device pixel ratio scales
 // them to device pixels itself.
-void ImageCanvas::perform(const Step& step) {
+void ImageCanvas::perform(const Step& step) const {
     switch (step.kind) {
     case Step::PenColor:
         state_.penColor = toQColor(step.color);

@@ -27,18 +27,22 @@ namespace vectors::ui {
 //
 // The canvas keeps every operation, so that the picture can be drawn again at another ratio
 // when its window moves to another screen: the drawings accumulate and cannot be redone from the
-// shared values, whose scale may have changed since.
+// shared values, whose scale may have changed since. The picture itself is drawn from that
+// record when it is first asked for, and kept up with every operation after: a plot window
+// that has not been shown yet holds no pixels (a picture of 400 by 400 is 625 KiB at ratio 1,
+// four times that at ratio 2).
 class ImageCanvas : public PlotCanvas {
 public:
     // A blank (white) picture; the pen is black of width 1, the brush white, the font the
-    // desktop's default at 8 points in black. A ratio below 1 counts as 1.
+    // desktop's default at 8 points in black (the application's font when the picture is
+    // made). A ratio below 1 counts as 1.
     explicit ImageCanvas(int width = 400, int height = 400, qreal devicePixelRatio = 1);
 
     // The picture: width() by height() logical pixels, each ratio by ratio device pixels, so
     // that QImage::width() gives the size in device pixels.
-    const QImage& image() const { return picture_; }
-    qreal devicePixelRatio() const { return picture_.devicePixelRatio(); }
-    // Draws everything drawn so far again on a new picture at `ratio`.
+    const QImage& image() const;
+    qreal devicePixelRatio() const { return ratio_; }
+    // Everything drawn so far is drawn again on a new picture at `ratio`.
     void setDevicePixelRatio(qreal ratio);
 
     int width() const override { return logicalSize_.width(); }
@@ -72,14 +76,18 @@ private:
     };
 
     void record(Step step);
-    void perform(const Step& step);
-    void startPicture(qreal ratio);
+    // On the picture; both only once it exists.
+    void perform(const Step& step) const;
+    void startPicture() const;
 
     QSize logicalSize_;
-    QImage picture_;
-    State state_;
-    QFont font_;
+    qreal ratio_;
     std::vector<Step> steps_;
+    // The picture, the state of its drawing and the font of its texts, made from steps_ on the
+    // first request after a new ratio (a null picture until then).
+    mutable QImage picture_;
+    mutable State state_;
+    mutable QFont font_;
 };
 
 // The image control: owns the picture it shows, created blank the first time something is

@@ -1,9 +1,14 @@
 #include "program_icon.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -39,7 +44,11 @@ public:
         }
         QPixmap& picture = pictures_[side];
         if (picture.isNull()) {
-            picture.load(QStringLiteral(":/icon/%1.png").arg(side), "PNG");
+            // The built-in PNG reader: given the format alone, the image reader would first
+            // load every image-format plugin to ask whether it reads PNG.
+            QImageReader reader(QStringLiteral(":/icon/%1.png").arg(side), "png");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
         }
         if (picture.size() == size || picture.isNull()) {
             return picture;
@@ -60,10 +69,33 @@ private:
     std::map<int, QPixmap> pictures_;
 };
 
+// Watches every event of the application until the first paint of a widget, then sets the
+// window icon once the event loop is back: after that paint has reached the screen.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QGuiApplication::setWindowIcon(programIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QIcon programIcon() {
     return QIcon(new ProgramIconEngine);
+}
+
+void setProgramIconAfterFirstPaint() {
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new IconAfterFirstPaint(application));
 }
 
 } // namespace vectors::ui

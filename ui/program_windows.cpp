@@ -4,6 +4,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "theory_window.h"
+#include "window_font.h"
 
 namespace vectors::ui {
 
@@ -15,6 +16,7 @@ ProgramWindows::ProgramWindows() {
         [this] { form3_->buildVector(); },
         [this] { showTheory(); },
     };
+    const WindowFontScope madeInTheirFace;
     form1_ = std::make_unique<TForm1>(values_, std::move(requests));
     form2_ = std::make_unique<TForm2>(form1_.get());
     form3_ = std::make_unique<TForm3>(values_, form1_.get());

@@ -15,10 +15,11 @@ class TheoryWindow;
 
 // Owns the SharedValues record and every window. The constructor makes the main window, then
 // the calculations window and the plot window, both hidden (making the plot window draws the
-// plot frame), and answers the main window's requests with them; the theory window is made on
-// the first request for it. Nothing is shown yet: the caller shows form1(). The other windows
-// belong to the main window's family (dialogs over it, the theory beside it) and never keep
-// the program running once it is closed.
+// plot frame; its pixels wait for the window's first paint), all three in the forms' face from
+// their first control (WindowFontScope), and answers the main window's requests with them; the
+// theory window is made on the first request for it. Nothing is shown yet: the caller shows
+// form1(). The other windows belong to the main window's family (dialogs over it, the theory
+// beside it) and never keep the program running once it is closed.
 class ProgramWindows {
 public:
     ProgramWindows();

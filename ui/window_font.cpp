@@ -1,5 +1,6 @@
 #include "window_font.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace vectors::ui {
@@ -21,6 +22,16 @@ QFont labelFont() {
     font.setBold(true);
     font.setPixelSize(19);
     return font;
+}
+
+WindowFontScope::WindowFontScope() : desktop_(QGuiApplication::font()) {
+    // QGuiApplication's, not QApplication's: the latter would send every existing widget the
+    // change and forget the desktop's fonts for particular kinds of widget.
+    QGuiApplication::setFont(windowFont());
+}
+
+WindowFontScope::~WindowFontScope() {
+    QGuiApplication::setFont(desktop_);
 }
 
 } // namespace vectors::ui

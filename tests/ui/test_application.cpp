@@ -100,10 +100,15 @@ void TestApplication::qtDialogTextsInRussian() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
 }
 
-// The desktop entry's name, and the window icon from the program's own pictures, set once the
-// event loop runs.
+// The desktop entry's name, and the window icon from the program's own pictures, set once a
+// window has drawn its first frame, not while the first window is still being drawn.
 void TestApplication::desktopNameAndWindowIcon() {
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.vectorscalc.Vectors"));
+    QTest::qWait(50);
+    QVERIFY(QGuiApplication::windowIcon().isNull());
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
     const QIcon icon = QGuiApplication::windowIcon();
     const QList<QSize> sides{{16, 16}, {32, 32}, {48, 48}, {64, 64}};

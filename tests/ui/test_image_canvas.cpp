@@ -1,14 +1,24 @@
 // The canvas over the picture: that each operation lands on the pixels the plot geometry
 // assumes (rectangle extent, line width, text box placement and opacity), at ratio 1 and at the
-// device pixel ratios of denser screens, where the picture has more pixels than the plot has.
+// device pixel ratios of denser screens, where the picture has more pixels than the plot has;
+// and that the pixels are made only when the picture is asked for.
+
+#include <malloc.h>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QtTest>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "image_canvas.h"
 #include "plot_canvases.h"
+#include "window_font.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using vectors::RgbColor;
 using vectors::ui::ImageCanvas;
@@ -61,6 +71,17 @@ QImage workedExample(qreal ratio, bool straightOnly = false) {
         vectors::test::drawWorkedExample(canvas);
     }
     return canvas.image();
+}
+
+// The bytes the process holds allocated on the heap, large blocks included: from the C
+// library's allocator, or from AddressSanitizer's where it stands in for it.
+long long allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long long>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 // Every pixel of a 1:1 picture as `factor` by `factor` pixels: how the 1:1 picture looks when
@@ -193,6 +214,20 @@ private slots:
         QCOMPARE(at(canvas, box.left(), box.top()), cream);
     }
 
+    // The plot window is made while the application's font is the forms' face; its texts are
+    // in the desktop's all the same.
+    void textInTheDesktopFontWhateverTheFontWhenMade() {
+        std::optional<ImageCanvas> madeMeanwhile;
+        {
+            const vectors::ui::WindowFontScope formsFace;
+            madeMeanwhile.emplace();
+            madeMeanwhile->textOut(10, 10, "-12,5");
+        }
+        ImageCanvas canvas;
+        canvas.textOut(10, 10, "-12,5");
+        QCOMPARE(madeMeanwhile->image(), canvas.image());
+    }
+
     void textIsUtf8() {
         ImageCanvas canvas;
         canvas.setBrushColor(vectors::clCream);
@@ -306,6 +341,21 @@ private slots:
                          qPrintable(QString("logical pixel %1,%2 lost").arg(x).arg(y)));
             }
         }
+    }
+
+    // Drawing keeps a record of operations; the picture's pixels (2.5 MB here) are made when the
+    // picture is first asked for, so that a plot window not shown yet holds none.
+    void pixelsMadeWhenThePictureIsAskedFor() {
+        const long long before = allocatedBytes();
+        ImageCanvas canvas(400, 400, 2);
+        vectors::SharedValues values;
+        vectors::drawPlotFrame(canvas, values);
+        QCOMPARE(values.plotCenter, 200.0);
+        QVERIFY(allocatedBytes() - before < 100'000);
+        QCOMPARE(canvas.image().size(), QSize(800, 800));
+        QVERIFY(allocatedBytes() - before >= 800 * 800 * 4);
+        QCOMPARE(canvas.image().pixel(0, 0) | 0xFF000000, black);
+        QCOMPARE(canvas.image().pixel(5, 5) | 0xFF000000, cream);
     }
 
     // Drawn again at another ratio, the picture is what a canvas at that ratio would have drawn,

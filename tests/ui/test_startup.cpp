@@ -1,5 +1,6 @@
 // What start-up prepares ahead of the first window: fontconfig's configuration read on a
-// thread of its own, and the style's group box picture put into the pixmap cache.
+// thread of its own, and the style's group box picture put into the pixmap cache; and what it
+// leaves out: the image-format plugins.
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,6 +15,7 @@
 
 #include "application.h"
 #include "font_warmup.h"
+#include "program_icon.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ private slots:
     void fontDatabaseUsesTheWarmedConfiguration();
     void styleFindsTheCachedGroupBoxPicture();
     void groupBoxPaintsWithoutImagePlugins();
+    void windowIconWithoutImagePlugins();
     // Last: reading the file the style's way loads the image plugins.
     void cachedPictureHasTheFilesPixels();
 };
@@ -70,6 +73,14 @@ void TestStartup::groupBoxPaintsWithoutImagePlugins() {
     box.resize(200, 120);
     const QImage shot = box.grab().toImage();
     QVERIFY(!shot.isNull());
+    QCOMPARE(loadedImagePlugins(), QStringList());
+}
+
+void TestStartup::windowIconWithoutImagePlugins() {
+    const QIcon icon = vectors::ui::programIcon();
+    for (const QSize& size : icon.availableSizes()) {
+        QVERIFY(!icon.pixmap(size).isNull());
+    }
     QCOMPARE(loadedImagePlugins(), QStringList());
 }
 
