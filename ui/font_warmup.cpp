@@ -14,7 +14,7 @@ FontWarmup::FontWarmup() {
     mallopt(M_ARENA_MAX, 1);
     // FcInit only loads the configuration when none is current yet, and installs it
     // atomically; a failure leaves Qt to try again (and report it) as it would have anyway.
-    thread = std::thread([] { FcInit(); });
+    thread_ = std::thread([] { FcInit(); });
 }
 
 FontWarmup::~FontWarmup() {
@@ -22,8 +22,8 @@ FontWarmup::~FontWarmup() {
 }
 
 void FontWarmup::join() {
-    if (thread.joinable()) {
-        thread.join();
+    if (thread_.joinable()) {
+        thread_.join();
     }
 }
 

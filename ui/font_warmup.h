@@ -22,7 +22,7 @@ public:
     void join();
 
 private:
-    std::thread thread;
+    std::thread thread_;
 };
 
 } // namespace vectors::ui
