@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "number_text/number_text.h"
 
 namespace {
 

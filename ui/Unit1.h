@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 class QKeyEvent;
 class QLineEdit;

@@ -4,7 +4,7 @@
 
 #include "frame_closed_dialog.h"
 #include "printing.h"
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 class QAction;
 class QFileDialog;

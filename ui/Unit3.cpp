@@ -10,7 +10,7 @@
 
 #include "guard.h"
 #include "image_canvas.h"
-#include "plot_geometry.h"
+#include "plot/plot_geometry.h"
 #include "safe_save.h"
 #include "save_dialog.h"
 #include "screen_placement.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "frame_closed_dialog.h"
-#include "plot_canvas.h"
+#include "plot/plot_canvas.h"
 #include "plot_description.h"
 #include "printing.h"
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 class QAction;
 class QFileDialog;

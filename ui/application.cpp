@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QThreadPool>
 
-#include "number_text.h"
+#include "number_text/number_text.h"
 #include "program_icon.h"
 #include "style_pictures.h"
 

@@ -8,7 +8,7 @@
 #include <QKeyCombination>
 #include <QString>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::ui {
 

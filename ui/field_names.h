@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::ui {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "message_boxes.h"
 
 namespace vectors::ui {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_canvas.h"
+#include "plot/plot_canvas.h"
 
 class QPainter;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "number_text.h"
+#include "number_text/number_text.h"
 
 namespace vectors::ui {
 

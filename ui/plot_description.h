@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::ui {
 

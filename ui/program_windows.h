@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::ui {
 

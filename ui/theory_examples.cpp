@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "number_text.h"
+#include "number_text/number_text.h"
 
 namespace vectors::ui {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::ui {
 

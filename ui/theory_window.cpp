@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
-#include "number_text.h"
+#include "number_text/number_text.h"
 #include "theory_examples.h"
 
 // The document is compiled into the windows library; a static library's resources are

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 class QUrl;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "plot_canvas.h"
+#include "plot/plot_canvas.h"
 
 namespace vectors::fuzz {
 

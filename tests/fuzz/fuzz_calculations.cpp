@@ -31,16 +31,16 @@
 #include <vector>
 
 #include "bounded_canvas.h"
-#include "float_fault.h"
+#include "arithmetic/float_fault.h"
 #include "fuzz_check.h"
-#include "number_text.h"
-#include "plane_operations.h"
-#include "plane_report.h"
-#include "plot_geometry.h"
-#include "shared_values.h"
-#include "shared_values_fields.h"
-#include "space_operations.h"
-#include "space_report.h"
+#include "number_text/number_text.h"
+#include "pages/plane_operations.h"
+#include "pages/plane_report.h"
+#include "plot/plot_geometry.h"
+#include "pages/shared_values.h"
+#include "support/shared_values_fields.h"
+#include "pages/space_operations.h"
+#include "pages/space_report.h"
 
 namespace {
 

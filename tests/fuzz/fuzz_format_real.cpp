@@ -12,9 +12,9 @@
 #include <limits>
 #include <string>
 
-#include "float_fault.h"
+#include "arithmetic/float_fault.h"
 #include "fuzz_check.h"
-#include "number_text.h"
+#include "number_text/number_text.h"
 
 namespace {
 

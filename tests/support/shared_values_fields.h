@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plot_canvas.h"
-#include "plot_geometry.h"
-#include "shared_values.h"
+#include "plot/plot_canvas.h"
+#include "plot/plot_geometry.h"
+#include "pages/shared_values.h"
 
 namespace vectors::test {
 

@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "application.h"
-#include "float_fault.h"
+#include "arithmetic/float_fault.h"
 #include "guard.h"
 #include "message_boxes.h"
 #include "modal_watch.h"
-#include "number_text.h"
+#include "number_text/number_text.h"
 
 using namespace vectors::test;
 using vectors::ui::Application;

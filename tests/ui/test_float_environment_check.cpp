@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "application.h"
-#include "float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "float_environment_check.h"
 #include "message_boxes.h"
 #include "modal_watch.h"

@@ -25,7 +25,7 @@
 #include "file_dialog_typing.h"
 #include "image_canvas.h"
 #include "modal_watch.h"
-#include "plot_geometry.h"
+#include "plot/plot_geometry.h"
 #include "print_test_support.h"
 #include "process_setup.h"
 #include "save_test_support.h"

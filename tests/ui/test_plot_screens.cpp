@@ -11,9 +11,9 @@
 
 #include "Unit3.h"
 #include "image_canvas.h"
-#include "plot_geometry.h"
+#include "plot/plot_geometry.h"
 #include "program_windows.h"
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 using vectors::SharedValues;
 using vectors::ui::TForm3;

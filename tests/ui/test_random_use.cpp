@@ -37,9 +37,9 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
-#include "number_text.h"
-#include "shared_values.h"
-#include "shared_values_fields.h"
+#include "number_text/number_text.h"
+#include "pages/shared_values.h"
+#include "support/shared_values_fields.h"
 #include "ui_test_support.h"
 
 using vectors::SharedValues;

@@ -13,9 +13,9 @@
 #include "Unit2.h"
 #include "context_menu.h"
 #include "modal_watch.h"
-#include "plane_report.h"
+#include "pages/plane_report.h"
 #include "print_test_support.h"
-#include "space_report.h"
+#include "pages/space_report.h"
 #include "ui_test_support.h"
 
 using vectors::Operation;

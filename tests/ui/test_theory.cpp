@@ -23,7 +23,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "modal_watch.h"
-#include "number_text.h"
+#include "number_text/number_text.h"
 #include "theory_examples.h"
 #include "theory_window.h"
 #include "ui_test_support.h"

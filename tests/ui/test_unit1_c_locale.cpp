@@ -11,7 +11,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "modal_watch.h"
-#include "number_text.h"
+#include "number_text/number_text.h"
 #include "ui_test_support.h"
 
 using namespace vectors::test;

@@ -15,8 +15,8 @@
 #include "Unit3.h"
 #include "application.h"
 #include "modal_watch.h"
-#include "plane_report.h"
-#include "space_report.h"
+#include "pages/plane_report.h"
+#include "pages/space_report.h"
 #include "ui_test_support.h"
 
 using vectors::Operation;

@@ -16,10 +16,10 @@
 #include "Unit3.h"
 #include "file_dialog_typing.h"
 #include "modal_watch.h"
-#include "plane_report.h"
+#include "pages/plane_report.h"
 #include "process_setup.h"
 #include "save_test_support.h"
-#include "space_report.h"
+#include "pages/space_report.h"
 #include "ui_test_support.h"
 
 using vectors::ReportLines;

@@ -11,11 +11,11 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "float_fault.h"
+#include "arithmetic/float_fault.h"
 #include "guard.h"
 #include "image_canvas.h"
 #include "modal_watch.h"
-#include "plot_geometry.h"
+#include "plot/plot_geometry.h"
 #include "ui_test_support.h"
 
 using vectors::SharedValues;

@@ -18,7 +18,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "program_windows.h"
-#include "shared_values.h"
+#include "pages/shared_values.h"
 
 namespace vectors::test {
 
