@@ -1,0 +1,232 @@
+// What a screen reader finds, read through Qt's accessibility interfaces as the desktop's
+// accessibility bridge reads them: the name and tooltip of every entry field, the result
+// fields named by their «Результат» labels, and the plot picture with a description of what is
+// drawn on it.
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "main_window/Unit1.h"
+#include "plot_window/Unit3.h"
+#include "startup/application.h"
+#include "support/modal_watch.h"
+#include "support/ui_test_support.h"
+
+using vectors::SharedValues;
+using namespace vectors::test;
+using vectors::ui::TForm3;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return interface;
+}
+
+QString accessibleName(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QString accessibleDescription(QObject* object) {
+    return accessible(object)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class TestMainWindowNames : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { windows = shownProgramWindows(); }
+    void cleanup() { windows.reset(); }
+
+    void fieldNames_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        const QStringList space = {"Edit1", "Edit2", "Edit3",  "Edit4", "Edit5",
+                                   "Edit6", "Edit7", "Edit10", "Edit11"};
+        const QStringList vectors = {"a", "b", "c"};
+        const QStringList axes = {"x", "y", "z"};
+        for (qsizetype i = 0; i < space.size(); ++i) {
+            QTest::newRow(qPrintable(space[i]))
+                << space[i] << QString("Вектор %1, координата %2").arg(vectors[i / 3], axes[i % 3]);
+        }
+        QTest::newRow("Edit8") << "Edit8"
+                               << "Число m";
+        QTest::newRow("Edit13") << "Edit13"
+                                << "Вектор a, координата x";
+        QTest::newRow("Edit14") << "Edit14"
+                                << "Вектор a, координата y";
+        QTest::newRow("Edit15") << "Edit15"
+                                << "Вектор b, координата x";
+        QTest::newRow("Edit16") << "Edit16"
+                                << "Вектор b, координата y";
+        QTest::newRow("Edit17") << "Edit17"
+                                << "Число m";
+        QTest::newRow("Edit18") << "Edit18"
+                                << "Угол между векторами, в градусах";
+        QTest::newRow("Edit9") << "Edit9"
+                               << "Результат";
+        QTest::newRow("Edit12") << "Edit12"
+                                << "Результат";
+    }
+    // Each field is an editable text announced by what it holds, not by the group it sits in.
+    void fieldNames() {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        auto* edit = control<QLineEdit>(&windows->form1(), field);
+        QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
+        QCOMPARE(accessibleName(edit), name);
+        // The same words for the eye, on hovering.
+        QCOMPARE(edit->toolTip(), field == "Edit9" || field == "Edit12" ? QString() : name);
+    }
+
+    // The table above holds every field of the window.
+    void everyFieldIsInTheTable() {
+        QCOMPARE(windows->form1().findChildren<QLineEdit*>().size(), 18);
+    }
+
+    void resultLabelsNameTheResultFields_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Label11 → Edit9") << "Label11"
+                                         << "Edit9";
+        QTest::newRow("Label15 → Edit12") << "Label15"
+                                          << "Edit12";
+    }
+    void resultLabelsNameTheResultFields() {
+        QFETCH(QString, label);
+        QFETCH(QString, field);
+        auto* caption = control<QLabel>(&windows->form1(), label);
+        auto* edit = control<QLineEdit>(&windows->form1(), field);
+        QCOMPARE(caption->buddy(), edit);
+        // The bridge reports the pair as a label relation both ways.
+        const auto labels = accessible(edit)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), caption);
+        const auto labelled = accessible(caption)->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.front().first->object(), edit);
+    }
+
+private:
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+};
+
+class TestPlotDescription : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        values = SharedValues{};
+        form = std::make_unique<TForm3>(values);
+    }
+    void cleanup() { form.reset(); }
+
+    void pictureIsAnImageWithAName() {
+        QWidget* image = form->findChild<QWidget*>("Image1");
+        QCOMPARE(accessible(image)->role(), QAccessible::Graphic);
+        QCOMPARE(accessibleName(image), QString("График векторов"));
+        QCOMPARE(accessibleDescription(image), QString("Оси координат x и y."));
+    }
+
+    void describesWhatIsDrawn_data() {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("description");
+        const QString axes = "Оси координат x и y.";
+        QTest::newRow("Вектор А") << QStringList{"Button1"} << axes + " Вектор a (3;1).";
+        QTest::newRow("Вектор В") << QStringList{"Button2"} << axes + " Вектор b (1;3).";
+        QTest::newRow("Суммирующий вектор")
+            << QStringList{"Button3"}
+            << axes + " Суммирующий вектор (4;4) и отрезок к его концу от конца вектора a (3;1).";
+        QTest::newRow("all three, in the order pressed")
+            << QStringList{"Button2", "Button1", "Button3"}
+            << axes + " Вектор b (1;3). Вектор a (3;1). Суммирующий вектор (4;4) и отрезок к его "
+                      "концу от конца вектора a (3;1).";
+        QTest::newRow("a pressed twice: the same picture, one mention")
+            << QStringList{"Button1", "Button1"} << axes + " Вектор a (3;1).";
+    }
+    void describesWhatIsDrawn() {
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, description);
+        plainSum();
+        QVERIFY(opened([&] {
+            for (const QString& name : buttons) {
+                QTest::mouseClick(button(name), Qt::LeftButton);
+            }
+        }));
+        QCOMPARE(accessibleDescription(image()), description);
+    }
+
+    // The coordinates are written as on the picture's labels, with the regional decimal mark,
+    // and drawings at another scale are new lines on the picture, so new mentions.
+    void laterDrawingsAddToTheDescription() {
+        values.a = {1.5, -2, 0};
+        values.b = {0.25, 1, 0};
+        values.r = {1.75, -1, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        values.a = {8, 2, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        QCOMPARE(accessibleDescription(image()),
+                 QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+        // The first vector at its first scale again: the same pixels, nothing new to mention.
+        values.a = {1.5, -2, 0};
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button1"), Qt::LeftButton); }));
+        QCOMPARE(values.plotScale, 95.0);
+        QCOMPARE(accessibleDescription(image()),
+                 QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+    }
+
+    // «Очистить рисунок» leaves the frame alone on the picture, and the description says so.
+    void clearingStartsTheDescriptionAgain() {
+        plainSum();
+        QVERIFY(opened([&] {
+            QTest::mouseClick(button("Button1"), Qt::LeftButton);
+            QAction* clear = nullptr;
+            for (QAction* action : form->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Очистить рисунок")) {
+                    clear = action;
+                }
+            }
+            QVERIFY(clear != nullptr);
+            clear->trigger();
+        }));
+        QCOMPARE(accessibleDescription(image()), QString("Оси координат x и y."));
+    }
+
+private:
+    // What a plane Sum of a = (3; 1) and b = (1; 3) leaves in the shared values.
+    void plainSum() {
+        values.a = {3, 1, 0};
+        values.b = {1, 3, 0};
+        values.r = {4, 4, 0};
+    }
+    QWidget* image() const { return form->findChild<QWidget*>("Image1"); }
+    QPushButton* button(const QString& name) const {
+        return control<QPushButton>(form.get(), name);
+    }
+    bool opened(const std::function<void()>& presses) {
+        return withModal([&] { form->buildVector(); }, [&](QWidget*) { presses(); });
+    }
+
+    SharedValues values;
+    std::unique_ptr<TForm3> form;
+};
+
+int main(int argc, char** argv) {
+    vectors::ui::Application app(argc, argv);
+    TestMainWindowNames names;
+    TestPlotDescription plot;
+    int failed = QTest::qExec(&names, argc, argv);
+    failed += QTest::qExec(&plot, argc, argv);
+    return failed;
+}
+
+#include "test_accessibility.moc"

@@ -1,0 +1,224 @@
+// Every caption of the three windows fits the room the form gives it: buttons, radio buttons,
+// labels, group box titles and tabs. The test runs at scale 1 and again at scale 2, where the
+// text is laid out at twice the resolution and its hinting, and so its width, can differ.
+
+#include <QCommonStyle>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "main_window/Unit1.h"
+#include "report_window/Unit2.h"
+#include "plot_window/Unit3.h"
+#include "startup/program_windows.h"
+#include "support/ui_test_support.h"
+
+namespace {
+
+// The width a push button's picture and caption need with the style's margins, counted as the
+// button's own size hint counts them, but short of the style's least width for any button with
+// a caption (Fusion gives every such button at least 80 pixels, more than the 75 of the forms'
+// small buttons, whatever its caption).
+int pushButtonNeed(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->autoDefault()) {
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    if (button->isDefault()) {
+        option.features |= QStyleOptionButton::DefaultButton;
+    }
+    QSize contents = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (!button->icon().isNull()) {
+        contents.rwidth() += button->iconSize().width() + 4;
+        contents.setHeight(std::max(contents.height(), button->iconSize().height()));
+    }
+    option.rect.setSize(contents);
+    const auto* common = qobject_cast<const QCommonStyle*>(button->style());
+    if (common == nullptr) {
+        return button->sizeHint().width();
+    }
+    return common->QCommonStyle::sizeFromContents(QStyle::CT_PushButton, &option, contents, button)
+        .width();
+}
+
+// The room of a label: from its left edge to the nearest control that starts to its right on
+// the same line, or to its parent's right edge. Labels size themselves to their text, so their
+// own width says nothing; what matters is that the text does not run under the next control.
+int labelRoom(const QLabel* label) {
+    const QRect own(label->pos(), label->sizeHint());
+    int right = label->parentWidget()->width();
+    for (const QObject* object : label->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (other == nullptr || other == label || other->isWindow()) {
+            continue;
+        }
+        const QRect its = other->geometry();
+        const bool sameLine = its.top() <= own.bottom() && own.top() <= its.bottom();
+        if (sameLine && its.left() > own.left()) {
+            right = std::min(right, its.left());
+        }
+    }
+    return right - own.left();
+}
+
+// The least room left over so far, for one kind of control.
+struct Narrowest {
+    int margin = std::numeric_limits<int>::max();
+    QString where;
+};
+
+} // namespace
+
+class TestCaptionFit : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    vectors::ui::TForm1* form1 = nullptr;
+    vectors::ui::TForm2* form2 = nullptr;
+    vectors::ui::TForm3* form3 = nullptr;
+    std::map<QString, Narrowest> narrowest; // by kind of control
+    int rows = 0;
+
+    void addRow(const QString& kind, const QString& window, const QString& name,
+                const QString& caption, int need, int room) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 «%3»").arg(window, name, caption)))
+            << kind << need << room;
+        ++rows;
+    }
+
+    // The controls of `form` itself: the calculations and plot windows are children of the
+    // main window, their controls are not the main window's.
+    template <typename T> static QList<T*> controlsOf(const QWidget* form) {
+        QList<T*> own;
+        for (T* control : form->findChildren<T*>()) {
+            if (control->window() == form) {
+                own << control;
+            }
+        }
+        return own;
+    }
+
+    void addControls(const QString& window, const QWidget* form) {
+        // The style's least width for a captioned button, to tell it from a caption's need.
+        QPushButton probe(QStringLiteral("x"));
+        probe.setFont(form->font());
+        const int leastButton = probe.sizeHint().width();
+        for (const QPushButton* button : controlsOf<const QPushButton>(form)) {
+            const int need = pushButtonNeed(button);
+            const int hint = button->sizeHint().width();
+            // The count above is the size hint's own wherever the style's least width does not
+            // take over.
+            QVERIFY2(need == hint || (need < hint && hint == leastButton),
+                     qPrintable(QStringLiteral("%1: need %2, size hint %3, least width %4")
+                                    .arg(button->objectName())
+                                    .arg(need)
+                                    .arg(hint)
+                                    .arg(leastButton)));
+            addRow(QStringLiteral("button"), window, button->objectName(), button->text(), need,
+                   button->width());
+        }
+        for (const QRadioButton* radio : controlsOf<const QRadioButton>(form)) {
+            addRow(QStringLiteral("radio button"), window, radio->objectName(), radio->text(),
+                   radio->sizeHint().width(), radio->width());
+        }
+        for (const QLabel* label : controlsOf<const QLabel>(form)) {
+            addRow(QStringLiteral("label"), window, label->objectName(), label->text(),
+                   label->sizeHint().width(), labelRoom(label));
+        }
+        for (const QGroupBox* group : controlsOf<const QGroupBox>(form)) {
+            // A group box without a layout has no size hint of its own; its least size is its
+            // title with the style's margins.
+            addRow(QStringLiteral("group box"), window, group->objectName(), group->title(),
+                   group->minimumSizeHint().width(), group->width());
+        }
+        for (const QTabWidget* pages : controlsOf<const QTabWidget>(form)) {
+            // The tabs take their size hints side by side; each must end inside the page control.
+            const QTabBar* bar = pages->tabBar();
+            for (int i = 0; i < pages->count(); ++i) {
+                const QRect tab = bar->tabRect(i);
+                const int end = bar->mapTo(pages, tab.topRight()).x() + 1;
+                addRow(QStringLiteral("tab"), window,
+                       pages->objectName() + QStringLiteral(" tab ") + QString::number(i),
+                       pages->tabText(i), end, pages->width());
+            }
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        windows = std::make_unique<vectors::ui::ProgramWindows>();
+        form1 = &windows->form1();
+        form2 = &windows->form2();
+        form3 = &windows->form3();
+        for (QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
+                              static_cast<QWidget*>(form3)}) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+        }
+    }
+
+    void cleanupTestCase() {
+        // The room left over, for the record: the least of each kind of control.
+        for (const auto& [kind, least] : narrowest) {
+            qInfo("scale %g, narrowest %s margin: %d px, %s",
+                  QGuiApplication::primaryScreen()->devicePixelRatio(), qPrintable(kind),
+                  least.margin, qPrintable(least.where));
+        }
+        windows.reset();
+    }
+
+    // The forms were drawn for a narrow face; the windows must get the one they ask for.
+    void windowsUseTheNarrowFace() {
+        for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
+                                    static_cast<QWidget*>(form3)}) {
+            const QFontInfo face(form->font());
+            QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(face.pointSize(), 8);
+        }
+        const QFontInfo label(vectors::test::control<QLabel>(form1, "Label11")->font());
+        QCOMPARE(label.family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(label.bold());
+        QCOMPARE(label.pixelSize(), 19);
+    }
+
+    void captionFits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("need");
+        QTest::addColumn<int>("room");
+        addControls(QStringLiteral("Form1"), form1);
+        addControls(QStringLiteral("Form2"), form2);
+        addControls(QStringLiteral("Form3"), form3);
+        // Form1: 9 buttons, 12 radio buttons, 23 labels, 4 group boxes, 2 tabs; Form2: 1 button;
+        // Form3: 3 buttons. A walk that finds fewer has lost some.
+        QCOMPARE(rows, 9 + 12 + 23 + 4 + 2 + 1 + 3);
+    }
+    void captionFits() {
+        QFETCH(QString, kind);
+        QFETCH(int, need);
+        QFETCH(int, room);
+        if (Narrowest& least = narrowest[kind]; room - need < least.margin) {
+            least = {room - need, QString::fromUtf8(QTest::currentDataTag())};
+        }
+        QVERIFY2(need <= room,
+                 qPrintable(QStringLiteral("needs %1 px, has %2").arg(need).arg(room)));
+    }
+};
+
+QTEST_MAIN(TestCaptionFit)
+#include "test_caption_fit.moc"

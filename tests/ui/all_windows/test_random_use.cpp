@@ -1,0 +1,665 @@
+// Random use of the real windows: thousands of seeded random events on the main window — keys
+// of every kind sent to the focused widget, pasted texts of any characters and lengths, radio
+// selections, page changes, clicks into fields, "Вычислить", "Показать вычисления" and
+// "Построить вектор" — with every modal window handled and closed as it appears (the plot
+// window's three buttons pressed at random first). Checked after every event: nothing crashed
+// or stayed open; every message box carried one of the system's own messages; the shared
+// values changed only when a Calculate button was pressed, and the plot's fields only when
+// "Построить вектор" or a drawing button was. The test makes no claim about what a key does to
+// a field's text: only these invariants.
+//
+// The suite runs one fixed seed, so that its result does not change from run to run;
+// VECTORS_RANDOM_USE_SEED gives another one (a failure names its seed), or "random" for a fresh
+// one each run; VECTORS_RANDOM_USE_EVENTS sets the number of events (2000 by default).
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "main_window/Unit1.h"
+#include "report_window/Unit2.h"
+#include "plot_window/Unit3.h"
+#include "startup/application.h"
+#include "number_text/number_text.h"
+#include "pages/shared_values.h"
+#include "support/shared_values_fields.h"
+#include "support/ui_test_support.h"
+
+using vectors::SharedValues;
+using vectors::test::focused;
+using vectors::testing::changedFields;
+using vectors::testing::FieldWriter;
+
+namespace {
+
+// The one place that knows how the program's windows are made and reached.
+class Program {
+public:
+    QWidget* form1() const { return &windows->form1(); }
+    QWidget* form2() const { return &windows->form2(); }
+    QWidget* form3() const { return &windows->form3(); }
+    const SharedValues& values() const { return windows->values(); }
+
+private:
+    std::unique_ptr<vectors::ui::ProgramWindows> windows = vectors::test::shownProgramWindows();
+};
+
+// A conversion failure's message quotes a field's text as the program carries it: through
+// UTF-8, each NUL written as the mark \0.
+QString quotedAsTheProgramDoes(const QString& fieldText) {
+    return QString::fromUtf8(fieldText.toUtf8()).replace(QChar(0), QLatin1String("\\0"));
+}
+
+// A text for the failure report, which travels as a C string: control characters as «?».
+QString printable(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20) {
+            c = u'?';
+        }
+    }
+    return text;
+}
+
+// The focused widget's name, for the list of the last events.
+QString focusName() {
+    const QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QStringLiteral("nothing");
+}
+
+constexpr std::uint64_t suiteSeed = 20261222;
+
+std::uint64_t seedToUse() {
+    const QString asked = qEnvironmentVariable("VECTORS_RANDOM_USE_SEED");
+    if (asked == QLatin1String("random")) {
+        return std::random_device{}() * 0x100000000ull + std::random_device{}();
+    }
+    bool given = false;
+    const qulonglong seed = asked.toULongLong(&given);
+    return given ? seed : suiteSeed;
+}
+
+int eventsToRun() {
+    bool given = false;
+    const int count = qEnvironmentVariableIntValue("VECTORS_RANDOM_USE_EVENTS", &given);
+    return given ? count : 2000;
+}
+
+} // namespace
+
+class TestRandomUse : public QObject {
+    Q_OBJECT
+private slots:
+    void randomUse();
+
+private:
+    // Randomness
+    int below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> const T& pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
+    }
+    QString randomText();
+
+    // What the user does, each counted as one interaction
+    void key(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ++interactions;
+        QTest::keyClick(focused, code, modifiers);
+    }
+    // A character as the keyboard layout delivers it, Cyrillic included.
+    void typeCharacter(QChar character) {
+        ++interactions;
+        QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+    void clickOn(QWidget* widget) {
+        ++interactions;
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // The events
+    void randomEvent();
+    QString pressRandomKey();
+    QString paste();
+    void clickIntoField();
+    void fillFields();
+    QString randomNumber();
+    void selectRadio();
+    void pressMainButton(const char* name);
+    void showPage(int index);
+
+    // The modal windows, handled from a timer while their event loop runs
+    void watchModal();
+    void handleBox(QMessageBox* box);
+    void handlePlotWindow(QWidget* form3);
+    void close(QWidget* modal);
+
+    void afterEvent(const SharedValues& before);
+    void fail(const QString& what);
+
+    template <typename T> T* child(const QString& name) const {
+        return vectors::test::control<T>(program->form1(), name);
+    }
+
+    std::mt19937_64 random;
+    std::unique_ptr<Program> program;
+    QTimer poll;
+    QList<QPointer<QWidget>> handled; // the modal windows of this event already dealt with
+    QPointer<QWidget> lastModal;
+    QElapsedTimer modalClock;
+    int calculatePresses = 0;
+    int plotPresses = 0;
+    int interactions = 0;
+    int boxes = 0;
+    int reports = 0;
+    int plots = 0;
+    int results = 0;
+    std::deque<QString> recent; // the last events, for a failure's report
+    QString failure;
+    std::uint64_t seed = 0;
+};
+
+void TestRandomUse::fail(const QString& what) {
+    if (!failure.isEmpty()) {
+        return;
+    }
+    QStringList lines{
+        QStringLiteral("seed %1 (VECTORS_RANDOM_USE_SEED=%1 reruns it): %2").arg(seed).arg(what),
+        QStringLiteral("the last events, oldest first:")};
+    for (const QString& event : recent) {
+        lines << "  " + event;
+    }
+    failure = lines.join(u'\n');
+}
+
+QString TestRandomUse::randomText() {
+    // Mostly short; now and then as long as a page of text.
+    const int roll = below(1000);
+    const int length = roll < 600   ? below(9)
+                       : roll < 900 ? 9 + below(56)
+                       : roll < 995 ? 65 + below(448)
+                                    : 513 + below(3500);
+    QString text;
+    switch (below(6)) {
+    case 0: { // like a number, digits runs of any length
+        static const std::vector<QString> parts = {"-", "+", " ", ",", ".", "E", "e", "E-", "e+"};
+        while (text.size() < length) {
+            text += chance(60) ? QString::number(below(10)).repeated(1 + below(chance(5) ? 400 : 4))
+                               : pick(parts);
+        }
+        break;
+    }
+    case 1: // any bytes as Latin-1: NUL and every control character among them
+        for (int i = 0; i < length; ++i) {
+            text += QChar(below(256));
+        }
+        break;
+    case 2: { // any bytes read as UTF-8, broken sequences included
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i) {
+            bytes += static_cast<char>(below(256));
+        }
+        text = QString::fromUtf8(bytes);
+        break;
+    }
+    case 3: { // other characters: Cyrillic, accented and combining, right-to-left, CJK, pairs
+              // and lone halves of surrogates (a few scripts, so that the fonts stay few)
+        static const std::vector<std::pair<char16_t, int>> blocks = {
+            {0x0400, 0x60}, {0x0400, 0x60}, {0x00A0, 0x60},  {0x0300, 0x70},  {0x05D0, 0x1B},
+            {0x0627, 0x20}, {0x2000, 0x70}, {0x4E00, 0x200}, {0xD800, 0x800}, {0xFFF0, 0x10}};
+        for (int i = 0; i < length; ++i) {
+            if (chance(5)) { // an emoji as a surrogate pair
+                text += QChar(0xD83D);
+                text += QChar(static_cast<char16_t>(0xDE00 + below(0x50)));
+                continue;
+            }
+            const auto& [first, count] = pick(blocks);
+            text += QChar(static_cast<char16_t>(first + below(count)));
+        }
+        break;
+    }
+    case 4: { // whole numbers, decimal and hexadecimal
+        static const std::vector<QString> parts = {"$", "0x", "x", "X", "-", "+", " ",
+                                                   "F", "f",  "A", "7", "0", "9", "2147483648"};
+        while (text.size() < length) {
+            text += pick(parts);
+        }
+        break;
+    }
+    default: { // the characters the grammar knows, with tab and NUL
+        static const QString known = QStringLiteral("0123456789,.-+eE$xX \t") + QChar(0);
+        for (int i = 0; i < length; ++i) {
+            text += known[below(static_cast<int>(known.size()))];
+        }
+        break;
+    }
+    }
+    return text.left(length);
+}
+
+void TestRandomUse::showPage(int index) {
+    child<QTabWidget>("PageControl1")->setCurrentIndex(index);
+}
+
+QString TestRandomUse::pressRandomKey() {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const std::vector<Key> special = {{Qt::Key_Return, {}},
+                                             {Qt::Key_Enter, Qt::KeypadModifier},
+                                             {Qt::Key_Tab, {}},
+                                             {Qt::Key_Backtab, Qt::ShiftModifier},
+                                             {Qt::Key_F1, {}},
+                                             {Qt::Key_Backspace, {}},
+                                             {Qt::Key_Delete, {}},
+                                             {Qt::Key_Left, {}},
+                                             {Qt::Key_Right, {}},
+                                             {Qt::Key_Up, {}},
+                                             {Qt::Key_Down, {}},
+                                             {Qt::Key_Home, {}},
+                                             {Qt::Key_End, {}},
+                                             {Qt::Key_Escape, {}},
+                                             {Qt::Key_Space, {}},
+                                             {Qt::Key_Insert, {}},
+                                             {Qt::Key_PageUp, {}},
+                                             {Qt::Key_PageDown, {}},
+                                             {Qt::Key_Left, Qt::ShiftModifier},
+                                             {Qt::Key_Home, Qt::ShiftModifier},
+                                             {Qt::Key_End, Qt::ShiftModifier},
+                                             {Qt::Key_Tab, Qt::ControlModifier},
+                                             // the editing shortcuts
+                                             {Qt::Key_C, Qt::ControlModifier},
+                                             {Qt::Key_X, Qt::ControlModifier},
+                                             {Qt::Key_V, Qt::ControlModifier},
+                                             {Qt::Key_Z, Qt::ControlModifier},
+                                             {Qt::Key_Y, Qt::ControlModifier},
+                                             {Qt::Key_A, Qt::ControlModifier},
+                                             {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                                             {Qt::Key_Insert, Qt::ShiftModifier},
+                                             {Qt::Key_Insert, Qt::ControlModifier},
+                                             {Qt::Key_Delete, Qt::ShiftModifier},
+                                             {Qt::Key_Backspace, Qt::ControlModifier}};
+    const QString target = focusName();
+    const int roll = below(100);
+    Key chosen;
+    if (roll < 30) {
+        chosen = {static_cast<Qt::Key>(Qt::Key_0 + below(10)),
+                  chance(10) ? Qt::KeypadModifier : Qt::NoModifier};
+    } else if (roll < 45) {
+        static const std::vector<Qt::Key> marks = {Qt::Key_Comma, Qt::Key_Period, Qt::Key_Minus,
+                                                   Qt::Key_Plus};
+        chosen = {pick(marks), chance(10) ? Qt::KeypadModifier : Qt::NoModifier};
+    } else if (roll < 55) {
+        static const std::vector<Qt::KeyboardModifiers> modifiers = {
+            Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
+            Qt::AltModifier};
+        chosen = {static_cast<Qt::Key>(Qt::Key_A + below(26)), pick(modifiers)};
+    } else if (roll < 60) {
+        // A Cyrillic letter as a Russian layout delivers it.
+        const QChar letter(static_cast<char16_t>(0x430 + below(32)));
+        typeCharacter(letter);
+        return QStringLiteral("«%1» typed in %2").arg(letter).arg(target);
+    } else {
+        chosen = pick(special);
+    }
+    key(chosen.key, chosen.modifiers);
+    return QStringLiteral("key %1 in %2")
+        .arg(QKeySequence(chosen.key | chosen.modifiers).toString(), target);
+}
+
+QString TestRandomUse::paste() {
+    const QString text = randomText();
+    QGuiApplication::clipboard()->setText(text);
+    const QString about = QStringLiteral("paste of %1 characters «%2» into %3")
+                              .arg(text.size())
+                              .arg(printable(text.left(40)), focusName());
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field && chance(60)) {
+        ++interactions;
+        field->paste(); // as the field's context menu does
+        return about;
+    }
+    // Ctrl+V and Shift+Insert paste; Shift+V and Ctrl+Insert are among the misses.
+    const Qt::Key code = chance(50) ? Qt::Key_V : Qt::Key_Insert;
+    const Qt::KeyboardModifier modifier = chance(50) ? Qt::ControlModifier : Qt::ShiftModifier;
+    key(code, modifier);
+    return about + " by key";
+}
+
+void TestRandomUse::clickIntoField() {
+    const int page = below(2);
+    showPage(page);
+    static const std::vector<QString> spaceFields = {"Edit1",  "Edit2", "Edit3", "Edit4",
+                                                     "Edit5",  "Edit6", "Edit7", "Edit10",
+                                                     "Edit11", "Edit8", "Edit9"};
+    static const std::vector<QString> planeFields = {"Edit13", "Edit14", "Edit15", "Edit16",
+                                                     "Edit17", "Edit18", "Edit12"};
+    auto* field = child<QLineEdit>(pick(page == 0 ? spaceFields : planeFields));
+    if (field->isVisible()) {
+        clickOn(field);
+    }
+}
+
+// A number as a student would enter it; now and then one at the edges of the double range.
+QString TestRandomUse::randomNumber() {
+    QString text = chance(20) ? QStringLiteral("-") : QString();
+    text += QString::number(below(chance(80) ? 100 : 100000));
+    if (chance(40)) {
+        text += QChar(vectors::decimalSeparator()) + QString::number(below(1000));
+    }
+    if (chance(10)) {
+        static const std::vector<int> exponents = {-330, -320, -308, -30, -3, 3, 30, 300, 308, 309};
+        text += QStringLiteral("E%1").arg(pick(exponents));
+    }
+    return text;
+}
+
+// Fills the visible input fields of a page, mostly by typing digits and the separator, now and
+// then by pasting, as a student enters a calculation.
+void TestRandomUse::fillFields() {
+    const int page = below(2);
+    showPage(page);
+    static const std::vector<QString> spaceInputs = {"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",
+                                                     "Edit6", "Edit7", "Edit10", "Edit11", "Edit8"};
+    static const std::vector<QString> planeInputs = {"Edit13", "Edit14", "Edit15",
+                                                     "Edit16", "Edit17", "Edit18"};
+    for (const QString& name : page == 0 ? spaceInputs : planeInputs) {
+        auto* field = child<QLineEdit>(name);
+        if (!field->isVisible() || chance(10)) {
+            continue;
+        }
+        clickOn(field);
+        key(Qt::Key_End);
+        key(Qt::Key_Home, Qt::ShiftModifier);
+        key(Qt::Key_Delete);
+        const QString number = randomNumber();
+        if (chance(70)) {
+            for (const QChar c : number) {
+                ++interactions;
+                QTest::keyClick(focused, c.toLatin1()); // the key of the character
+            }
+        } else {
+            QGuiApplication::clipboard()->setText(number);
+            ++interactions;
+            field->paste();
+        }
+    }
+}
+
+void TestRandomUse::selectRadio() {
+    const int number = 1 + below(12);
+    showPage(number <= 6 ? 0 : 1);
+    ++interactions;
+    vectors::test::clickRadio(child<QRadioButton>(QStringLiteral("RadioButton%1").arg(number)));
+}
+
+void TestRandomUse::pressMainButton(const char* name) {
+    auto* button = child<QPushButton>(name);
+    const bool spacePage = qstrcmp(name, "Button1") == 0 || qstrcmp(name, "Button2") == 0;
+    showPage(spacePage ? 0 : 1);
+    if (chance(80)) {
+        clickOn(button);
+    } else {
+        // Enter on the focused button, as the Enter chain of the fields arrives there.
+        button->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+    }
+}
+
+void TestRandomUse::randomEvent() {
+    const int roll = below(100);
+    if (roll < 40) {
+        recent.push_back(pressRandomKey());
+    } else if (roll < 48) {
+        recent.push_back(paste());
+    } else if (roll < 54) {
+        recent.push_back("click into a field");
+        clickIntoField();
+    } else if (roll < 57) {
+        // Select a field's whole text with the keyboard and delete it, so that a long paste
+        // does not stay for the rest of the run.
+        recent.push_back("erase a field");
+        clickIntoField();
+        key(Qt::Key_End);
+        key(Qt::Key_Home, Qt::ShiftModifier);
+        key(chance(50) ? Qt::Key_Backspace : Qt::Key_Delete);
+    } else if (roll < 65) {
+        recent.push_back("fill the fields");
+        fillFields();
+    } else if (roll < 73) {
+        recent.push_back("radio");
+        selectRadio();
+    } else if (roll < 75) {
+        recent.push_back("page");
+        showPage(below(2));
+    } else if (roll < 88) {
+        const char* name = chance(50) ? "Button1" : "Button3";
+        recent.push_back(QStringLiteral("calculate %1").arg(name));
+        pressMainButton(name);
+    } else if (roll < 94) {
+        const char* name = chance(50) ? "Button2" : "Button4";
+        recent.push_back(QStringLiteral("show calculations %1").arg(name));
+        pressMainButton(name);
+    } else {
+        recent.push_back("build vector");
+        pressMainButton("Button5");
+    }
+}
+
+void TestRandomUse::watchModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        return;
+    }
+    if (handled.contains(modal)) {
+        // Closed by a queued action; one still open long after it was dealt with hangs.
+        if (modal == lastModal && modalClock.elapsed() > 5000) {
+            fail(QStringLiteral("the modal window «%1» does not close").arg(modal->windowTitle()));
+            modal->hide();
+        }
+        return;
+    }
+    handled.append(modal);
+    lastModal = modal;
+    modalClock.start();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        handleBox(box);
+    } else if (modal == program->form2()) {
+        ++reports;
+        if (modal->findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty()) {
+            fail("the calculations window shows no report");
+        }
+        close(modal);
+    } else if (modal == program->form3()) {
+        ++plots;
+        handlePlotWindow(modal);
+    } else {
+        fail(QStringLiteral("an unexpected modal window: %1 «%2»")
+                 .arg(modal->metaObject()->className(), modal->windowTitle()));
+        close(modal);
+    }
+}
+
+void TestRandomUse::handleBox(QMessageBox* box) {
+    ++boxes;
+    const QString text = box->text();
+    recent.push_back("  box: " + printable(text.left(80)));
+    static const QStringList faults = {"Floating point overflow.",
+                                       "Floating point division by zero.",
+                                       "Invalid floating point operation."};
+    static const QRegularExpression conversion(
+        QStringLiteral(R"(^'(.*)' is not a valid (floating point|integer) value\.$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    bool known = false;
+    if (text == QStringLiteral("Недостаточно данных!")) {
+        known = box->icon() == QMessageBox::NoIcon;
+    } else if (faults.contains(text)) {
+        known = box->icon() == QMessageBox::Critical;
+    } else if (const QRegularExpressionMatch match = conversion.match(text); match.hasMatch()) {
+        // The quoted text is the text of one of the input fields.
+        for (QLineEdit* field : program->form1()->findChildren<QLineEdit*>()) {
+            const bool input = field->objectName() != "Edit9" && field->objectName() != "Edit12";
+            known = known || (input && quotedAsTheProgramDoes(field->text()) == match.captured(1));
+        }
+        known = known && box->icon() == QMessageBox::Critical;
+    }
+    if (!known) {
+        fail(QStringLiteral("a box that is not the system's own: icon %1, «%2»")
+                 .arg(box->icon())
+                 .arg(printable(text.left(300))));
+    }
+    close(box);
+}
+
+void TestRandomUse::handlePlotWindow(QWidget* form3) {
+    static const std::vector<QString> buttons = {"Button1", "Button2", "Button3"};
+    const int presses = below(7);
+    for (int i = 0; i < presses; ++i) {
+        const bool byKey = chance(20);
+        const QString name = pick(buttons);
+        // Queued, so that a box a drawing might open runs in the window's own event loop
+        // and this watch still sees it.
+        QTimer::singleShot(0, form3, [this, form3, name, byKey] {
+            auto* button = form3->findChild<QPushButton*>(name);
+            ++interactions;
+            if (byKey) {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+    }
+    if (chance(20)) {
+        // Escape does not close the window; the close control below does.
+        QTimer::singleShot(0, form3, [this, form3] {
+            ++interactions;
+            QTest::keyClick(form3, Qt::Key_Escape);
+        });
+    }
+    close(form3);
+}
+
+void TestRandomUse::close(QWidget* modal) {
+    const int way = below(3);
+    QTimer::singleShot(0, modal, [this, modal, way] {
+        ++interactions;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && way == 0) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (box && way == 1) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (box) {
+            QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+        } else {
+            modal->close(); // the frame's close control
+        }
+    });
+}
+
+void TestRandomUse::afterEvent(const SharedValues& before) {
+    if (QWidget* left = QApplication::activeModalWidget()) {
+        fail(QStringLiteral("a modal window stayed open: «%1»").arg(left->windowTitle()));
+        left->hide();
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    const SharedValues& after = program->values();
+    if (!changedFields(before, after, FieldWriter::Calculation).empty() && calculatePresses == 0) {
+        fail("the shared values changed without a Calculate button pressed");
+    }
+    if (!changedFields(before, after, FieldWriter::Plot).empty() && plotPresses == 0) {
+        fail("the plot's values changed without «Построить вектор» or a drawing pressed");
+    }
+    // Keys may have opened the theory or pressed "Выход": any other window is closed again, the
+    // main window shown again.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != program->form1() && window->isVisible()) {
+            window->close();
+        }
+    }
+    if (!program->form1()->isVisible()) {
+        program->form1()->show();
+    }
+    if (QApplication::activeWindow() != program->form1() &&
+        !vectors::test::activate(program->form1())) {
+        fail("the main window cannot be made active again");
+    }
+    handled.clear();
+    while (recent.size() > 30) {
+        recent.pop_front();
+    }
+}
+
+void TestRandomUse::randomUse() {
+    seed = seedToUse();
+    random.seed(seed);
+    const int events = eventsToRun();
+    qInfo("seed %llu, %d events", static_cast<unsigned long long>(seed), events);
+
+    // The test shows the main window again whenever a key presses "Выход".
+    QApplication::setQuitOnLastWindowClosed(false);
+    program = std::make_unique<Program>();
+    QVERIFY(QTest::qWaitForWindowExposed(program->form1()));
+    QVERIFY(vectors::test::activate(program->form1()));
+
+    const auto count = [](int& counter) { return [&counter] { ++counter; }; };
+    for (const char* name : {"Button1", "Button3"}) {
+        connect(child<QPushButton>(name), &QAbstractButton::clicked, this, count(calculatePresses));
+    }
+    connect(child<QPushButton>("Button5"), &QAbstractButton::clicked, this, count(plotPresses));
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        connect(program->form3()->findChild<QPushButton*>(name), &QAbstractButton::clicked, this,
+                count(plotPresses));
+    }
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, &TestRandomUse::watchModal);
+    poll.start();
+
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0;
+    for (; done < events && failure.isEmpty(); ++done) {
+        const SharedValues before = program->values();
+        calculatePresses = 0;
+        plotPresses = 0;
+        const int boxesBefore = boxes;
+        randomEvent();
+        afterEvent(before);
+        // A calculation that showed no box put its result into the field.
+        results += calculatePresses > 0 && boxes == boxesBefore ? 1 : 0;
+    }
+    poll.stop();
+    qInfo("%d events, %d interactions in %lld ms: %d results, %d message boxes, %d reports, "
+          "%d plot windows",
+          done, interactions, static_cast<long long>(clock.elapsed()), results, boxes, reports,
+          plots);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    program.reset();
+}
+
+int main(int argc, char** argv) {
+    vectors::ui::Application app(argc, argv);
+    TestRandomUse test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_random_use.moc"

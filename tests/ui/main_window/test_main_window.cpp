@@ -1,0 +1,631 @@
+// The main window: start-up state, controls, rows per operation, calculations through the real
+// buttons, the boxes they open, the focus order, the theory window and exit.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QtTest>
+#include <memory>
+
+#include "main_window/Unit1.h"
+#include "startup/application.h"
+#include "support/modal_watch.h"
+#include "theory/theory_window.h"
+#include "support/ui_test_support.h"
+
+using namespace vectors::test;
+using vectors::ui::TForm1;
+using vectors::ui::TheoryWindow;
+
+namespace {
+
+const QStringList spaceRowWidgets = {"Label1",  "Edit1",  "Label2",  "Edit2",   "Label3",  "Edit3",
+                                     "Label4",  "Label5", "Edit4",   "Label6",  "Edit5",   "Label7",
+                                     "Edit6",   "Label8", "Label9",  "Edit7",   "Label12", "Edit10",
+                                     "Label13", "Edit11", "Label14", "Label10", "Edit8"};
+const QStringList planeRowWidgets = {"Label16", "Edit13", "Label17", "Edit14", "Label18",
+                                     "Label19", "Edit15", "Label20", "Edit16", "Label21",
+                                     "Label22", "Edit17", "Label23", "Edit18"};
+
+} // namespace
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startState();
+    void geometry_data();
+    void geometry();
+    void captions_data();
+    void captions();
+    void fonts();
+    void rowsPerOperation_data();
+    void rowsPerOperation();
+    void rowsComeBackAfterNumberProduct();
+    void hiddenRowsKeepTheirText();
+    void focusOrder_data();
+    void focusOrder();
+
+    void calculate_data();
+    void calculate();
+    void notEnoughData_data();
+    void notEnoughData();
+    void failureShowsErrorBox_data();
+    void failureShowsErrorBox();
+
+    void theoryMadeOnTheFirstRequest();
+    void theoryOnButtonsAndF1();
+    void exitClosesTheWindow_data();
+    void exitClosesTheWindow();
+
+private:
+    template <typename T> T* child(const QString& name) {
+        return vectors::test::control<T>(form, name);
+    }
+    QLineEdit* edit(const QString& name) { return child<QLineEdit>(name); }
+    void showPage(int index) { child<QTabWidget>("PageControl1")->setCurrentIndex(index); }
+    void select(const QString& radio);
+    QStringList shown(const QStringList& names);
+    void fill(const QStringList& fieldsAndTexts);
+    bool activate();
+
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    TForm1* form = nullptr; // the main window of `windows`
+};
+
+void TestUnit1::init() {
+    windows = vectors::test::shownProgramWindows();
+    form = &windows->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+}
+
+void TestUnit1::cleanup() {
+    form = nullptr;
+    windows.reset();
+}
+
+void TestUnit1::select(const QString& radio) {
+    auto* button = child<QRadioButton>(radio);
+    showPage(button->window() == form && child<QWidget>("TabSheet1")->isAncestorOf(button) ? 0 : 1);
+    vectors::test::clickRadio(button);
+    QVERIFY2(button->isChecked(), qPrintable(radio));
+}
+
+QStringList TestUnit1::shown(const QStringList& names) {
+    QStringList result;
+    for (const QString& name : names) {
+        // Rows live in group boxes that are always shown; the page may be the one not shown.
+        if (!child<QWidget>(name)->isHidden()) {
+            result << name;
+        }
+    }
+    return result;
+}
+
+// Pairs of field name and text.
+void TestUnit1::fill(const QStringList& fieldsAndTexts) {
+    vectors::test::fillFields(form, fieldsAndTexts);
+}
+
+bool TestUnit1::activate() {
+    return vectors::test::activate(form);
+}
+
+void TestUnit1::startState() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("Действия над векторами"));
+    QCOMPARE(form->pos(), QPoint(256, 133));
+    QCOMPARE(form->size(), QSize(776, 525));
+    auto* pages = child<QTabWidget>("PageControl1");
+    QCOMPARE(pages->currentWidget(), child<QWidget>("TabSheet2"));
+    QCOMPARE(pages->geometry(), form->rect());
+    QVERIFY(child<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(child<QRadioButton>("RadioButton7")->isChecked());
+    QCOMPARE(form->selectedOperation(vectors::Page::Space), vectors::Operation::Sum);
+    QCOMPARE(form->selectedOperation(vectors::Page::Plane), vectors::Operation::Sum);
+    QCOMPARE(shown(spaceRowWidgets), spaceRowWidgets.mid(0, 14));
+    QCOMPARE(shown(planeRowWidgets), planeRowWidgets.mid(0, 10));
+    for (int i = 1; i <= 18; ++i) {
+        QVERIFY(edit(QString("Edit%1").arg(i))->text().isEmpty());
+    }
+    QVERIFY(!edit("Edit9")->isReadOnly());
+    QVERIFY(!edit("Edit12")->isReadOnly());
+}
+
+void TestUnit1::geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "TabSheet1" << QRect(32, 40, 337, 313);
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "TabSheet1" << QRect(384, 40, 369, 313);
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "TabSheet2" << QRect(32, 40, 345, 313);
+    QTest::newRow("GroupBox4") << "GroupBox4"
+                               << "TabSheet2" << QRect(384, 40, 361, 313);
+    QTest::newRow("Edit1") << "Edit1"
+                           << "GroupBox2" << QRect(64, 40, 41, 21);
+    QTest::newRow("Edit11") << "Edit11"
+                            << "GroupBox2" << QRect(184, 128, 41, 21);
+    QTest::newRow("Edit8") << "Edit8"
+                           << "GroupBox2" << QRect(120, 208, 121, 21);
+    QTest::newRow("Edit9") << "Edit9"
+                           << "TabSheet1" << QRect(152, 400, 353, 21);
+    QTest::newRow("Edit16") << "Edit16"
+                            << "GroupBox4" << QRect(144, 72, 41, 21);
+    QTest::newRow("Edit18") << "Edit18"
+                            << "GroupBox4" << QRect(120, 184, 121, 21);
+    QTest::newRow("Edit12") << "Edit12"
+                            << "TabSheet2" << QRect(152, 400, 353, 21);
+    QTest::newRow("Button1") << "Button1"
+                             << "TabSheet1" << QRect(600, 384, 129, 41);
+    QTest::newRow("Button2") << "Button2"
+                             << "TabSheet1" << QRect(600, 437, 131, 41);
+    QTest::newRow("Button3") << "Button3"
+                             << "TabSheet2" << QRect(608, 376, 129, 41);
+    QTest::newRow("Button4") << "Button4"
+                             << "TabSheet2" << QRect(608, 432, 129, 41);
+    QTest::newRow("Button5") << "Button5"
+                             << "TabSheet2" << QRect(104, 440, 113, 25);
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "TabSheet1" << QRect(8, 445, 75, 25);
+    QTest::newRow("BitBtn2") << "BitBtn2"
+                             << "TabSheet1" << QRect(688, 8, 75, 25);
+    QTest::newRow("BitBtn3") << "BitBtn3"
+                             << "TabSheet2" << QRect(688, 8, 75, 25);
+    QTest::newRow("BitBtn4") << "BitBtn4"
+                             << "TabSheet2" << QRect(8, 440, 75, 25);
+    // Labels fit their text; only their corner is fixed.
+    QTest::newRow("Label9") << "Label9"
+                            << "GroupBox2" << QRect(40, 128, -1, -1);
+    QTest::newRow("Label14") << "Label14"
+                             << "GroupBox2" << QRect(232, 128, -1, -1);
+    QTest::newRow("Label11") << "Label11"
+                             << "TabSheet1" << QRect(32, 401, -1, -1);
+    QTest::newRow("Label23") << "Label23"
+                             << "GroupBox4" << QRect(56, 184, -1, -1);
+    QTest::newRow("RadioButton6") << "RadioButton6"
+                                  << "GroupBox1" << QRect(64, 200, -1, -1);
+    QTest::newRow("RadioButton12") << "RadioButton12"
+                                   << "GroupBox3" << QRect(64, 208, -1, -1);
+}
+
+void TestUnit1::geometry() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    auto* control = child<QWidget>(name);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (rect.width() < 0) {
+        QCOMPARE(control->pos(), rect.topLeft());
+        QVERIFY(control->width() >= control->sizeHint().width());
+    } else {
+        QCOMPARE(control->geometry(), rect);
+    }
+}
+
+void TestUnit1::captions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Label1 Latin a") << "Label1" << QString::fromLatin1("a(");
+    QTest::newRow("Label5 Latin b") << "Label5" << QString::fromLatin1("b(");
+    QTest::newRow("Label9 Cyrillic es") << "Label9" << QStringLiteral("\u0441(");
+    QTest::newRow("Label16 Latin a") << "Label16" << QString::fromLatin1("a(");
+    QTest::newRow("Label19 Latin b") << "Label19" << QString::fromLatin1("b(");
+    QTest::newRow("Label2") << "Label2"
+                            << ";";
+    QTest::newRow("Label14") << "Label14"
+                             << ")";
+    QTest::newRow("Label10") << "Label10"
+                             << "Число";
+    QTest::newRow("Label22") << "Label22"
+                             << "Число";
+    QTest::newRow("Label23") << "Label23"
+                             << "Угол";
+    QTest::newRow("Label11") << "Label11"
+                             << "Результат";
+    QTest::newRow("Label15") << "Label15"
+                             << "Результат";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "Выбор действий";
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "Ввод данных";
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "Выбор действий";
+    QTest::newRow("GroupBox4") << "GroupBox4"
+                               << "Ввод данных";
+    QTest::newRow("Button1") << "Button1"
+                             << "Вычислить!";
+    QTest::newRow("Button2") << "Button2"
+                             << "Показать вычисления";
+    QTest::newRow("Button3") << "Button3"
+                             << "Вычислить";
+    QTest::newRow("Button4") << "Button4"
+                             << "Показать вычисления";
+    QTest::newRow("Button5") << "Button5"
+                             << "Построить вектор";
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "Теория";
+    QTest::newRow("BitBtn2") << "BitBtn2"
+                             << "Выход";
+    QTest::newRow("BitBtn3") << "BitBtn3"
+                             << "Выход";
+    QTest::newRow("BitBtn4") << "BitBtn4"
+                             << "Теория";
+    const QStringList operations = {
+        "Сумма векторов", "Разность векторов", "Произведение вектора на число",
+        "Скалярное произведение векторов", "Векторное произведение векторов"};
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("RadioButton%d", i + 1)
+            << QString("RadioButton%1").arg(i + 1) << operations[i];
+        QTest::addRow("RadioButton%d", i + 7)
+            << QString("RadioButton%1").arg(i + 7) << operations[i];
+    }
+    QTest::newRow("RadioButton6") << "RadioButton6"
+                                  << "Смешанное произведение векторов";
+    QTest::newRow("RadioButton12") << "RadioButton12"
+                                   << "Длина вектора";
+}
+
+void TestUnit1::captions() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    auto* control = child<QWidget>(name);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        text = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        text = group->title();
+    }
+    QCOMPARE(text, caption);
+}
+
+void TestUnit1::fonts() {
+    auto* pages = child<QTabWidget>("PageControl1");
+    QCOMPARE(pages->tabText(0), QStringLiteral("Векторы в пространстве"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("Векторы на плоскости"));
+    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(edit("Edit1")->font().pointSize(), 8);
+    QVERIFY(!child<QPushButton>("BitBtn1")->icon().isNull());
+    QVERIFY(!child<QPushButton>("BitBtn3")->icon().isNull());
+    const auto labels = form->findChildren<QLabel*>(QRegularExpression("^Label\\d+$"));
+    QCOMPARE(labels.size(), 23);
+    for (QLabel* label : labels) {
+        QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
+        QCOMPARE(label->font().pixelSize(), 19);
+    }
+}
+
+void TestUnit1::rowsPerOperation_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList a = spaceRowWidgets.mid(0, 7);
+    const QStringList b = spaceRowWidgets.mid(7, 7);
+    const QStringList c = spaceRowWidgets.mid(14, 7);
+    const QStringList n = spaceRowWidgets.mid(21, 2);
+    QTest::newRow("space Sum") << "RadioButton1" << spaceRowWidgets << a + b;
+    QTest::newRow("space Difference") << "RadioButton2" << spaceRowWidgets << a + b;
+    QTest::newRow("space NumberProduct") << "RadioButton3" << spaceRowWidgets << a + n;
+    QTest::newRow("space ScalarProduct") << "RadioButton4" << spaceRowWidgets << a + b;
+    QTest::newRow("space VectorProduct") << "RadioButton5" << spaceRowWidgets << a + b;
+    QTest::newRow("space MixedProduct") << "RadioButton6" << spaceRowWidgets << a + b + c;
+    const QStringList pa = planeRowWidgets.mid(0, 5);
+    const QStringList pb = planeRowWidgets.mid(5, 5);
+    const QStringList pn = planeRowWidgets.mid(10, 2);
+    const QStringList pg = planeRowWidgets.mid(12, 2);
+    QTest::newRow("plane Sum") << "RadioButton7" << planeRowWidgets << pa + pb;
+    QTest::newRow("plane Difference") << "RadioButton8" << planeRowWidgets << pa + pb;
+    QTest::newRow("plane NumberProduct") << "RadioButton9" << planeRowWidgets << pa + pn;
+    QTest::newRow("plane ScalarProduct") << "RadioButton10" << planeRowWidgets << pa + pb + pg;
+    QTest::newRow("plane VectorProduct") << "RadioButton11" << planeRowWidgets << pa + pb + pg;
+    QTest::newRow("plane Length") << "RadioButton12" << planeRowWidgets << pa;
+}
+
+void TestUnit1::rowsPerOperation() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, expected);
+    // From another operation first, so that the rows really change.
+    select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton3" : "RadioButton6");
+    select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton9" : "RadioButton12");
+    select(radio);
+    QCOMPARE(shown(rows), expected);
+}
+
+void TestUnit1::rowsComeBackAfterNumberProduct() {
+    select("RadioButton3");
+    QCOMPARE(shown({"Edit4", "Edit7", "Edit8"}), QStringList{"Edit8"});
+    select("RadioButton1");
+    QCOMPARE(shown({"Edit4", "Edit7", "Edit8"}), QStringList{"Edit4"});
+}
+
+void TestUnit1::hiddenRowsKeepTheirText() {
+    select("RadioButton6");
+    fill({"Edit7", "7", "Edit10", "8", "Edit11", "10"});
+    select("RadioButton3");
+    fill({"Edit8", "3"});
+    select("RadioButton1");
+    QVERIFY(!edit("Edit7")->isVisibleTo(form));
+    select("RadioButton6");
+    QCOMPARE(edit("Edit7")->text(), QStringLiteral("7"));
+    QCOMPARE(edit("Edit11")->text(), QStringLiteral("10"));
+    QCOMPARE(edit("Edit8")->text(), QStringLiteral("3"));
+}
+
+void TestUnit1::focusOrder_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("space Sum") << "RadioButton1"
+                               << QStringList{"Edit1",   "Edit2",   "Edit3",        "Edit4",
+                                              "Edit5",   "Edit6",   "RadioButton1", "Edit9",
+                                              "Button2", "Button1", "BitBtn2",      "BitBtn1"};
+    QTest::newRow("space MixedProduct")
+        << "RadioButton6"
+        << QStringList{"Edit5", "Edit6", "Edit10", "Edit11", "Edit7", "RadioButton6", "Edit9"};
+    QTest::newRow("space NumberProduct")
+        << "RadioButton3" << QStringList{"Edit2", "Edit3", "Edit8", "RadioButton3"};
+    QTest::newRow("plane Sum") << "RadioButton7"
+                               << QStringList{"RadioButton7", "Edit13",  "Edit14",  "Edit15",
+                                              "Edit16",       "BitBtn3", "Button3", "Button4",
+                                              "BitBtn4",      "Edit12",  "Button5"};
+    QTest::newRow("plane ScalarProduct")
+        << "RadioButton10" << QStringList{"RadioButton10", "Edit13", "Edit14", "Edit15",
+                                          "Edit16",        "Edit18", "BitBtn3"};
+    QTest::newRow("plane NumberProduct")
+        << "RadioButton9" << QStringList{"Edit14", "Edit17", "BitBtn3"};
+}
+
+void TestUnit1::focusOrder() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, order);
+    select(radio);
+    QVERIFY(activate());
+    child<QWidget>(order.first())->setFocus(Qt::OtherFocusReason);
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(focused, Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, order);
+}
+
+void TestUnit1::calculate_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("resultField");
+    QTest::addColumn<QString>("result");
+    const QStringList spaceAB = {"Edit1", "1", "Edit2", "2", "Edit3", "3",
+                                 "Edit4", "4", "Edit5", "5", "Edit6", "6"};
+    QTest::newRow("space Sum (1;2;3)+(4;5;6)") << "RadioButton1" << spaceAB << "Button1"
+                                               << "Edit9"
+                                               << "(5;7;9)";
+    QTest::newRow("space VectorProduct") << "RadioButton5" << spaceAB << "Button1"
+                                         << "Edit9"
+                                         << "(-3;6;-3)";
+    QTest::newRow("space MixedProduct uses the c row")
+        << "RadioButton6" << spaceAB + QStringList{"Edit7", "7", "Edit10", "8", "Edit11", "10"}
+        << "Button1"
+        << "Edit9"
+        << "-3";
+    QTest::newRow("space NumberProduct ignores hidden b text")
+        << "RadioButton3"
+        << QStringList{"Edit1", "1", "Edit2", "2", "Edit3", "3", "Edit8", "3", "Edit4", "x"}
+        << "Button1"
+        << "Edit9"
+        << "(3;6;9)";
+    QTest::newRow("plane Sum with decimal commas")
+        << "RadioButton7"
+        << QStringList{"Edit13", "1,5", "Edit14", "2", "Edit15", "0,25", "Edit16", "-4"}
+        << "Button3"
+        << "Edit12"
+        << "(1,75;-2)";
+    QTest::newRow("plane Length with empty b fields")
+        << "RadioButton12" << QStringList{"Edit13", "3", "Edit14", "4"} << "Button3"
+        << "Edit12"
+        << "5";
+    QTest::newRow("plane NumberProduct")
+        << "RadioButton9" << QStringList{"Edit13", "1", "Edit14", "2", "Edit17", "3"} << "Button3"
+        << "Edit12"
+        << "(3;6)";
+}
+
+void TestUnit1::calculate() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, button);
+    QFETCH(QString, resultField);
+    QFETCH(QString, result);
+    select(radio);
+    fill(fields);
+    edit(resultField)->setText("old");
+    const bool boxShown =
+        withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
+                  [](QWidget*) {}, 2000);
+    QVERIFY(!boxShown);
+    QCOMPARE(edit(resultField)->text(), result);
+}
+
+void TestUnit1::notEnoughData_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("resultField");
+    QTest::newRow("space Sum, Edit1 empty")
+        << "RadioButton1"
+        << QStringList{"Edit2", "2", "Edit3", "3", "Edit4", "4", "Edit5", "5", "Edit6", "6"}
+        << "Button1"
+        << "Edit9";
+    QTest::newRow("space MixedProduct, Edit11 empty")
+        << "RadioButton6" << QStringList{"Edit1", "1", "Edit2", "2", "Edit3", "3", "Edit4",  "4",
+                                         "Edit5", "5", "Edit6", "6", "Edit7", "7", "Edit10", "8"}
+        << "Button1"
+        << "Edit9";
+    QTest::newRow("plane ScalarProduct, angle empty")
+        << "RadioButton10"
+        << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
+        << "Edit12";
+}
+
+void TestUnit1::notEnoughData() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, button);
+    QFETCH(QString, resultField);
+    select(radio);
+    fill(fields);
+    edit(resultField)->setText("old");
+    const auto box =
+        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Недостаточно данных!"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(edit(resultField)->text(), QStringLiteral("old"));
+}
+
+void TestUnit1::failureShowsErrorBox_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("resultField");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plane «1.5» under Russian settings")
+        << "RadioButton7"
+        << QStringList{"Edit13", "1.5", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
+        << "Edit12"
+        << "'1.5' is not a valid floating point value.";
+    QTest::newRow("plane angle «2,5»")
+        << "RadioButton11"
+        << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4", "Edit18", "2,5"}
+        << "Button3"
+        << "Edit12"
+        << "'2,5' is not a valid integer value.";
+    QTest::newRow("plane a NUL pasted into «15 rest»: shown as \\0, the rest kept")
+        << "RadioButton7"
+        << QStringList{"Edit13", QString("1") + QChar(0) + "5 rest", "Edit14", "2", "Edit15", "3",
+                       "Edit16", "4"}
+        << "Button3"
+        << "Edit12"
+        << "'1\\05 rest' is not a valid floating point value.";
+    QTest::newRow("space Sum overflow")
+        << "RadioButton1" << QStringList{"Edit1", "1E308", "Edit2", "0", "Edit3", "0",
+                                         "Edit4", "1E308", "Edit5", "0", "Edit6", "0"}
+        << "Button1"
+        << "Edit9"
+        << "Floating point overflow.";
+}
+
+void TestUnit1::failureShowsErrorBox() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, button);
+    QFETCH(QString, resultField);
+    QFETCH(QString, text);
+    select(radio);
+    fill(fields);
+    edit(resultField)->setText("old");
+    const auto box =
+        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
+    QCOMPARE(box.buttons.size(), 1);
+    QCOMPARE(edit(resultField)->text(), QStringLiteral("old"));
+    // The program goes on: the next press calculates.
+    fill({"Edit13", "1", "Edit18", "0", "Edit1", "1"});
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    QVERIFY(edit(resultField)->text() != QStringLiteral("old"));
+}
+
+void TestUnit1::theoryMadeOnTheFirstRequest() {
+    // Its document costs start-up time: nothing makes it before it is asked for.
+    QVERIFY(windows->theoryWindow() == nullptr);
+    QVERIFY(form->findChildren<TheoryWindow*>().isEmpty());
+    QTest::mouseClick(child<QPushButton>("BitBtn4"), Qt::LeftButton);
+    QVERIFY(windows->theoryWindow() != nullptr);
+    QCOMPARE(form->findChildren<TheoryWindow*>(), QList<TheoryWindow*>{windows->theoryWindow()});
+    QVERIFY(windows->theoryWindow()->isVisible());
+}
+
+void TestUnit1::theoryOnButtonsAndF1() {
+    QTest::mouseClick(child<QPushButton>("BitBtn4"), Qt::LeftButton);
+    auto theories = form->findChildren<TheoryWindow*>();
+    QCOMPARE(theories.size(), 1);
+    TheoryWindow* theory = theories.first();
+    QVERIFY(theory->isWindow());
+    QVERIFY(theory->isVisible());
+    QVERIFY(!theory->isModal());
+    QVERIFY(!theory->testAttribute(Qt::WA_QuitOnClose));
+    auto* text = theory->findChild<QTextBrowser*>();
+    QVERIFY(text);
+    QCOMPARE(text->source(), QUrl("qrc:/theory/theory.html#topic1"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Вектор и его координаты")));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Координаты вектора в пространстве")));
+
+    theory->close();
+    showPage(0);
+    QTest::mouseClick(child<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QCOMPARE(form->findChildren<TheoryWindow*>().size(), 1);
+    QVERIFY(theory->isVisible());
+
+    theory->close();
+    showPage(1);
+    QVERIFY(activate());
+    edit("Edit13")->setFocus();
+    QTest::keyClick(focused, Qt::Key_F1);
+    QCOMPARE(form->findChildren<TheoryWindow*>().size(), 1);
+    QVERIFY(theory->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(theory));
+    QVERIFY(edit("Edit13")->text().isEmpty());
+}
+
+void TestUnit1::exitClosesTheWindow_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("BitBtn2 on the space page") << 0 << "BitBtn2";
+    QTest::newRow("BitBtn3 on the plane page") << 1 << "BitBtn3";
+}
+
+void TestUnit1::exitClosesTheWindow() {
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    // The theory window open beside it does not keep the program going.
+    QTest::mouseClick(child<QPushButton>("BitBtn4"), Qt::LeftButton);
+    showPage(page);
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    // The application quits on its own only from its running event loop; the deadline ends
+    // the loop if it does not.
+    QTimer press;
+    press.setSingleShot(true);
+    connect(&press, &QTimer::timeout,
+            [&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    press.start(0);
+    deadline.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(lastClosed.count(), 1);
+}
+
+int main(int argc, char** argv) {
+    vectors::ui::Application app(argc, argv);
+    TestUnit1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"

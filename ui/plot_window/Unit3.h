@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "shared/frame_closed_dialog.h"
+#include "plot/plot_canvas.h"
+#include "plot_window/plot_description.h"
+#include "shared/printing.h"
+#include "pages/shared_values.h"
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QPrinter;
+
+namespace Ui {
+class TForm3;
+}
+
+namespace vectors::ui {
+
+// The plot window: a 400 by 400 picture that keeps every drawing until the user clears it.
+// The picture's context menu copies it, saves it as PNG, prints it and clears it.
+class TForm3 : public FrameClosedDialog {
+    Q_OBJECT
+public:
+    // Draws the plot frame on the new picture (this sets values.plotCenter).
+    explicit TForm3(SharedValues& values, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // "Построить вектор": preparePlot, then shows the window modally. A FloatFault from
+    // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
+    void buildVector();
+
+    // The picture as drawn so far, at the device pixel ratio of the window's screen.
+    const QImage& picture() const;
+
+    // «Очистить рисунок»: a new picture with the frame, as the window's creation draws it. The
+    // scale stays, and the buttons go on drawing with it.
+    void clearPicture();
+
+    // Prints the picture on `printer`, as «Печать…» does on the printer its dialog chose.
+    // Throws PrintFailure when the printer cannot start.
+    void printPicture(QPrinter& printer) const;
+
+protected:
+    // The menu key opens the picture's menu, wherever the focus is in the window.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::Drawing described);
+    void Image1ContextPopup(const QPoint& position);
+    void copyPictureItemClick();
+    void savePictureItemClick();
+    void printPictureItemClick();
+    void clearPictureItemClick();
+    void savePicture();
+
+    SharedValues& values_;
+    std::unique_ptr<Ui::TForm3> ui_;
+    // The entries of the picture's menu; the window holds them so that their shortcuts work
+    // without the menu, which is made on its first request.
+    QAction* copyPictureItem_ = nullptr;
+    QAction* savePictureItem_ = nullptr;
+    QAction* printPictureItem_ = nullptr;
+    QAction* clearPictureItem_ = nullptr;
+    QMenu* pictureMenu_ = nullptr;
+    // Made on the first save and kept, so that it remembers its folder for the next one.
+    QFileDialog* pictureDialog_ = nullptr;
+    WindowPrinter printer_;
+    PlotDescription description_; // of the picture, for a screen reader
+};
+
+} // namespace vectors::ui

@@ -1,0 +1,37 @@
+#include "shared/window_font.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace vectors::ui {
+
+QFont windowFont() {
+    QFont font;
+    // Arimo, Arial and Nimbus Sans share Liberation Sans's widths; DejaVu Sans Condensed is a
+    // little wider, plain DejaVu Sans (the desktop's usual sans serif) much wider.
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans Condensed")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+QFont labelFont() {
+    QFont font = windowFont();
+    font.setBold(true);
+    font.setPixelSize(19);
+    return font;
+}
+
+WindowFontScope::WindowFontScope() : desktop_(QGuiApplication::font()) {
+    // QGuiApplication's, not QApplication's: the latter would send every existing widget the
+    // change and forget the desktop's fonts for particular kinds of widget.
+    QGuiApplication::setFont(windowFont());
+}
+
+WindowFontScope::~WindowFontScope() {
+    QGuiApplication::setFont(desktop_);
+}
+
+} // namespace vectors::ui
