@@ -14,7 +14,7 @@
 #include "fuzz_check.h"
 #include "plot/plot_canvas.h"
 
-namespace vectors::fuzz {
+namespace vectors::test {
 
 class BoundedCanvas : public PlotCanvas {
 public:
@@ -110,4 +110,4 @@ private:
     int tipY = 0;
 };
 
-} // namespace vectors::fuzz
+} // namespace vectors::test

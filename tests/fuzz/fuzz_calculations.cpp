@@ -45,8 +45,8 @@
 namespace {
 
 using namespace vectors;
-using namespace vectors::fuzz;
-using vectors::testing::changedFields;
+using namespace vectors::test;
+using vectors::test::changedFields;
 using enum Role;
 
 constexpr std::size_t mostPresses = 32;

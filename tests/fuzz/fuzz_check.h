@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vectors::fuzz {
+namespace vectors::test {
 
 // The text with every byte outside printable ASCII as \xNN, cut after `limit` bytes, so that a
 // finding's message stays readable whatever the input holds.
@@ -35,4 +35,4 @@ inline std::string shown(std::string_view text, std::size_t limit = 160) {
     std::abort();
 }
 
-} // namespace vectors::fuzz
+} // namespace vectors::test

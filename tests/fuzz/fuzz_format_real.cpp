@@ -19,7 +19,7 @@
 namespace {
 
 using namespace vectors;
-using namespace vectors::fuzz;
+using namespace vectors::test;
 
 // "-1,23456789012345E-308": the sign, 15 digits, the separator, "E", "-" and three digits.
 constexpr std::size_t longestText = 22;

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace vectors;
-using namespace vectors::fuzz;
+using namespace vectors::test;
 
 bool sameBits(double a, double b) {
     std::uint64_t x;

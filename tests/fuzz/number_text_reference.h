@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace vectors::fuzz {
+namespace vectors::test {
 
 // The C library in the "C" locale, whatever the process's locale is.
 inline locale_t cLocale() {
@@ -199,4 +199,4 @@ inline std::optional<std::int32_t> readInteger(std::string_view text) {
                                               : static_cast<std::int64_t>(value));
 }
 
-} // namespace vectors::fuzz
+} // namespace vectors::test

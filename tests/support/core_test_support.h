@@ -21,7 +21,7 @@
 #include "support/shared_values_fields.h"
 #include "pages/space_operations.h"
 
-namespace vectors::testing {
+namespace vectors::test {
 
 using Names = std::vector<std::string>;
 
@@ -189,4 +189,4 @@ void expectResultsOnlyFromTheField(BuildReport build, const SharedValues& values
     }
 }
 
-} // namespace vectors::testing
+} // namespace vectors::test

@@ -10,7 +10,7 @@
 
 #include "plot/plot_canvas.h"
 
-namespace vectors::testing {
+namespace vectors::test {
 
 // A straight line as lineTo drew it, with the pen it was drawn with.
 struct Segment {
@@ -95,4 +95,4 @@ private:
     std::vector<Segment> segments_;
 };
 
-} // namespace vectors::testing
+} // namespace vectors::test

@@ -10,7 +10,7 @@
 
 #include "pages/shared_values.h"
 
-namespace vectors::testing {
+namespace vectors::test {
 
 enum class FieldWriter { Calculation, Plot };
 
@@ -70,4 +70,4 @@ inline std::vector<std::string> changedFields(const SharedValues& before, const 
     return names;
 }
 
-} // namespace vectors::testing
+} // namespace vectors::test

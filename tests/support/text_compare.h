@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vectors::testing {
+namespace vectors::test {
 
 // Code points of a UTF-8 text; a byte that does not start a valid sequence stands for itself
 // (shown as U+00XX) so that broken text still compares and reports.
@@ -98,4 +98,4 @@ inline ::testing::AssertionResult sameLines(const char* expectedExpr, const char
     return ::testing::AssertionSuccess();
 }
 
-} // namespace vectors::testing
+} // namespace vectors::test

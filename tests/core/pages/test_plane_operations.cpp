@@ -18,7 +18,7 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using namespace vectors::testing;
+using namespace vectors::test;
 
 constexpr Page plane = Page::Plane;
 
@@ -27,7 +27,7 @@ InputTexts planePage(Filled filled) {
 }
 
 InputTexts neededFilled(Operation operation, const std::vector<std::string>& inOrder) {
-    return testing::neededFilled(plane, operation, inOrder);
+    return test::neededFilled(plane, operation, inOrder);
 }
 
 // a = (3;4), b = (6;8): |a|·|b| = 50.

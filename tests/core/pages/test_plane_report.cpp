@@ -16,9 +16,9 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using testing::expectResultsOnlyFromTheField;
-using testing::sameLines;
-using testing::sameText;
+using test::expectResultsOnlyFromTheField;
+using test::sameLines;
+using test::sameText;
 using Lines = std::vector<std::string>;
 
 InputTexts planePage(const std::string& ax, const std::string& ay, const std::string& bx,
@@ -35,10 +35,10 @@ InputTexts planePage(const std::string& ax, const std::string& ay, const std::st
 
 // Calculates on the page as the window does and returns what the result field then shows.
 std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
-    return testing::resultShown(Page::Plane, operation, texts, values);
+    return test::resultShown(Page::Plane, operation, texts, values);
 }
 
-using PlaneReport = testing::CommaSeparatorTest;
+using PlaneReport = test::CommaSeparatorTest;
 
 struct ReportCase {
     std::string name;

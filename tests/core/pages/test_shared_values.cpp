@@ -53,8 +53,8 @@ TEST(NeededRoles, OperationsAPageLacksAreProgrammingErrors) {
 
 TEST(SharedValues, StartZeroed) {
     const SharedValues values;
-    using vectors::testing::FieldWriter;
-    vectors::testing::forEachField(
+    using vectors::test::FieldWriter;
+    vectors::test::forEachField(
         [](const char* name, FieldWriter, auto field) { EXPECT_EQ(field, 0) << name; }, values);
 }
 

@@ -15,7 +15,7 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using namespace vectors::testing;
+using namespace vectors::test;
 
 constexpr Page space = Page::Space;
 
@@ -24,7 +24,7 @@ InputTexts spacePage(Filled filled) {
 }
 
 InputTexts neededFilled(Operation operation, const std::vector<std::string>& inOrder) {
-    return testing::neededFilled(space, operation, inOrder);
+    return test::neededFilled(space, operation, inOrder);
 }
 
 const std::vector<std::string> a123b456 = {"1", "2", "3", "4", "5", "6"};

@@ -16,9 +16,9 @@ namespace vectors {
 namespace {
 
 using enum Role;
-using testing::expectResultsOnlyFromTheField;
-using testing::sameLines;
-using testing::sameText;
+using test::expectResultsOnlyFromTheField;
+using test::sameLines;
+using test::sameText;
 using Lines = std::vector<std::string>;
 
 InputTexts spacePage(const std::vector<std::string>& a, const std::vector<std::string>& b,
@@ -44,10 +44,10 @@ InputTexts examplePage(const std::string& number = "3") {
 
 // Calculates on the page as the window does and returns what the result field then shows.
 std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
-    return testing::resultShown(Page::Space, operation, texts, values);
+    return test::resultShown(Page::Space, operation, texts, values);
 }
 
-using SpaceReport = testing::CommaSeparatorTest;
+using SpaceReport = test::CommaSeparatorTest;
 
 struct ReportCase {
     std::string name;

@@ -21,7 +21,7 @@ using vectors::FloatFaultKind;
 using vectors::roundHalfEven;
 using vectors::SharedValues;
 using vectors::Vector3;
-using vectors::testing::RecordingCanvas;
+using vectors::test::RecordingCanvas;
 
 namespace {
 

@@ -44,8 +44,8 @@
 
 using vectors::SharedValues;
 using vectors::test::focused;
-using vectors::testing::changedFields;
-using vectors::testing::FieldWriter;
+using vectors::test::changedFields;
+using vectors::test::FieldWriter;
 
 namespace {
 
