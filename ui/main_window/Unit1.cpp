@@ -151,7 +151,7 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     : QWidget(parent), values_(values), requests_(std::move(requests)),
       ui_(std::make_unique<Ui::TForm1>()), hint_(new EntryHint(this)) {
     ui_->setupUi(this);
-    setFont(windowFont());
+    setFormFace(this);
     // The frame's outer corner; the size in the form is the client area.
     placeForm(this, QPoint(256, 133));
 
