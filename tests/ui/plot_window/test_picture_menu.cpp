@@ -263,7 +263,7 @@ private slots:
         });
         QVERIFY(limit.restore());
         QVERIFY(box.seen);
-        QCOMPARE(box.text, QString("Stream write error."));
+        QCOMPARE(box.text, QString::fromStdString(writeFailureText(EFBIG)) + ".");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(readAll(path), QByteArray("the old picture"));
         QCOMPARE(hiddenAndVisible(folder.path()), QStringList{"plot.png"});
