@@ -162,17 +162,26 @@ inline std::string mismatch(const char* what, const std::string& actual,
     return std::string(what) + ": got [" + actual + "], expected [" + expected + "]";
 }
 
+// What kept the process from a mount namespace of its own, once ownMounts() has run; empty
+// when it has one. Without one, nothing is mounted: a mount would outlive a test that crashed.
+inline std::string& mountNamespaceProblem() {
+    static std::string problem = "ownMounts() was not called";
+    return problem;
+}
+
 // Gives the process a mount namespace of its own, whose mounts nobody else sees and which go
 // with the process however it ends. Called first in main(): the system refuses it to a process
-// that already runs threads. Returns what went wrong, or nothing.
-inline std::string privateMounts() {
+// that already runs threads. Where it cannot (not root), the tests that mount a tmpfs fail
+// with the reason, and the others run.
+inline void ownMounts() {
+    std::string& problem = mountNamespaceProblem();
     if (::unshare(CLONE_NEWNS) != 0) {
-        return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+        problem = std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+    } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        problem = std::string("mount --make-rprivate /: ") + std::strerror(errno);
+    } else {
+        problem.clear();
     }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        return std::string("mount --make-rprivate /: ") + std::strerror(errno);
-    }
-    return {};
 }
 
 // A small tmpfs mounted on an empty folder for as long as this lives, with every user allowed
@@ -180,6 +189,10 @@ inline std::string privateMounts() {
 class TmpfsMount {
 public:
     TmpfsMount(const QString& folder, const QString& options) : folder_(QFile::encodeName(folder)) {
+        if (!mountNamespaceProblem().empty()) {
+            problem_ = "no mount namespace of its own: " + mountNamespaceProblem();
+            return;
+        }
         ::mkdir(folder_.constData(), 0755);
         const QByteArray data = QFile::encodeName(options) + ",mode=0755";
         if (::mount("tmpfs", folder_.constData(), "tmpfs", 0, data.constData()) == 0) {

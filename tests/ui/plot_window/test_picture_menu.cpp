@@ -469,10 +469,7 @@ private slots:
 
 int main(int argc, char** argv) {
     // Before any thread starts: the tmpfs mounts stay the test's own.
-    if (const std::string mounts = privateMounts(); !mounts.empty()) {
-        qCritical("%s", mounts.c_str());
-        return 1;
-    }
+    ownMounts();
     QApplication app(argc, argv);
     TestPictureMenu menu;
     return QTest::qExec(&menu, argc, argv);

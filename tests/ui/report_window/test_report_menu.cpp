@@ -323,10 +323,7 @@ private slots:
 
 int main(int argc, char** argv) {
     // Before any thread starts: the tmpfs mounts stay the test's own.
-    if (const std::string mounts = privateMounts(); !mounts.empty()) {
-        qCritical("%s", mounts.c_str());
-        return 1;
-    }
+    ownMounts();
     QApplication app(argc, argv);
     TestReportMenu menu;
     return QTest::qExec(&menu, argc, argv);

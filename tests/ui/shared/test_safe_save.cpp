@@ -1285,12 +1285,8 @@ private slots:
 
 int main(int argc, char** argv) {
     // Before any thread starts: the tmpfs mounts stay the test's own.
-    const std::string mounts = privateMounts();
+    ownMounts();
     QCoreApplication app(argc, argv);
-    if (!mounts.empty()) {
-        qCritical("%s", mounts.c_str());
-        return 1;
-    }
     TestSafeSave test;
     return QTest::qExec(&test, argc, argv);
 }
