@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -899,6 +900,13 @@ private slots:
         } else if (!existing.isEmpty()) {
             existingFile = folder8 + "/" + existing;
         }
+        // QTemporaryDir removes names by their QString, which these names do not have.
+        const auto removeByBytes = qScopeGuard([&] {
+            ::unlink(existingFile.constData());
+            if (existing.startsWith("d")) {
+                ::rmdir((folder8 + "/" + existing).constData());
+            }
+        });
         if (!existingFile.isEmpty()) {
             QVERIFY(writeBytes(existingFile, oldContent));
         }

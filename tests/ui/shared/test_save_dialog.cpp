@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -67,6 +68,8 @@ private slots:
         const QByteArray folder8 = QFile::encodeName(folder.path());
         const QByteArray picked = folder8 + "/old\xe9.doc"; // "old" é ".doc" in Latin-1
         const QByteArray old = "the old report\r\n";
+        // QTemporaryDir removes names by their QString, which this name does not have.
+        const auto removeByBytes = qScopeGuard([&] { ::unlink(picked.constData()); });
         {
             const int fd = ::open(picked.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             QVERIFY(fd >= 0);
