@@ -232,7 +232,10 @@ struct Typed {
 // Decimals with up to three decimals, made from whole thousandths, so that their sums and
 // products are known exactly here.
 Typed typed(std::int64_t thousandths) {
-    return {static_cast<double>(thousandths) / 1000, mpq_class(mpz_class(thousandths), 1000)};
+    mpq_class value(mpz_class(static_cast<long>(thousandths)), 1000);
+    value
+        .canonicalize(); // GMP's arithmetic wants numerator and denominator without a common factor
+    return {static_cast<double>(thousandths) / 1000, value};
 }
 
 struct Sum {
