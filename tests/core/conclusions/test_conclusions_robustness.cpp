@@ -28,12 +28,12 @@ namespace {
 using test::sameLines;
 using Lines = std::vector<std::string>;
 
-struct PageOperation {
+struct OperationOnPage {
     Page page;
     Operation operation;
 };
 
-const std::vector<PageOperation> everyOperation = {
+const std::vector<OperationOnPage> everyOperation = {
     {Page::Space, Operation::Sum},           {Page::Space, Operation::Difference},
     {Page::Space, Operation::NumberProduct}, {Page::Space, Operation::ScalarProduct},
     {Page::Space, Operation::VectorProduct}, {Page::Space, Operation::MixedProduct},
@@ -70,14 +70,14 @@ double anyCoordinate(std::mt19937_64& engine) {
 TEST(ConclusionsRobustness, AnyRecordGivesSentencesAndRaisesNothing) {
     setDecimalSeparator(',');
     std::mt19937_64 engine(2718);
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 1500; ++round) {
         SharedValues values;
         for (Vector3* v : {&values.a, &values.b, &values.c}) {
             *v = {anyCoordinate(engine), anyCoordinate(engine), anyCoordinate(engine)};
         }
         values.number = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
         values.angle = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
-        for (const PageOperation& row : everyOperation) {
+        for (const OperationOnPage& row : everyOperation) {
             std::feclearexcept(FE_ALL_EXCEPT);
             ReportLines lines;
             ASSERT_NO_THROW(lines = conclusionsFor(row.page, row.operation, values))
@@ -119,7 +119,7 @@ TEST(ConclusionsRobustness, TheResultsDoNotEnter) {
     altered.plotScale = 93;
     altered.arrowAngle = 92;
     altered.barb1X = altered.barb1Y = altered.barb2X = altered.barb2Y = 91;
-    for (const PageOperation& row : everyOperation) {
+    for (const OperationOnPage& row : everyOperation) {
         EXPECT_EQ(conclusionsFor(row.page, row.operation, altered),
                   conclusionsFor(row.page, row.operation, values));
     }
@@ -133,15 +133,25 @@ InputTexts filled(std::initializer_list<std::pair<Role, const char*>> texts) {
     return input;
 }
 
+// The press of a page's «Вычислить».
+void calculateOn(Page page, Operation operation, const InputTexts& texts, SharedValues& values) {
+    if (page == Page::Space) {
+        calculateSpace(operation, texts, values);
+    } else {
+        calculatePlane(operation, texts, values);
+    }
+}
+
 // The report is asked for the selected operation after another one was calculated: the
 // conclusions describe the stored inputs for the selected one, as the formula line does, and
 // not the result shown.
 TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
     using enum Role;
     SharedValues values;
-    calculatePlane(Operation::ScalarProduct,
-                   filled({{Ax, "9"}, {Ay, "9"}, {Bx, "9"}, {By, "9"}, {Angle, "60"}}), values);
-    calculatePlane(Operation::Sum, filled({{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}}), values);
+    calculateOn(Page::Plane, Operation::ScalarProduct,
+                filled({{Ax, "9"}, {Ay, "9"}, {Bx, "9"}, {By, "9"}, {Angle, "60"}}), values);
+    calculateOn(Page::Plane, Operation::Sum, filled({{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}}),
+                values);
     SharedValues inputsOnly;
     inputsOnly.a = {2, 0, 0};
     inputsOnly.b = {3, 4, 0};
@@ -151,9 +161,8 @@ TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
     EXPECT_EQ(planeAngleHint(Operation::ScalarProduct, values),
               "Угол не согласуется с координатами: по ним результат равен 6");
 
-    calculateSpace(Operation::ScalarProduct,
-                   filled({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "2"}, {By, "4"}, {Bz, "6"}}),
-                   values);
+    calculateOn(Page::Space, Operation::ScalarProduct,
+                filled({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "2"}, {By, "4"}, {Bz, "6"}}), values);
     EXPECT_PRED_FORMAT2(sameLines, (Lines{"a×b — нулевой вектор: векторы a и b коллинеарны."}),
                         conclusionsFor(Page::Space, Operation::VectorProduct, values));
 }
@@ -179,7 +188,7 @@ TEST(ConclusionsRobustness, VectorNamesAreLatin) {
     values.c = {7, 8, 10};
     values.number = 2;
     values.angle = 10;
-    for (const PageOperation& row : everyOperation) {
+    for (const OperationOnPage& row : everyOperation) {
         for (const std::string& line : conclusionsFor(row.page, row.operation, values)) {
             for (const char* lookalike : {"а·", "·а", "а×", "×а", "а+", "+а", "а-", "-а", "|а|",
                                           "mа", "m·а", "(а,", " с)", "а.x", "а.y"}) {

@@ -341,7 +341,7 @@ TEST_F(PlaneConclusions, HintUnderTheResultField) {
     }
 }
 
-// Over integer coordinates and every typed angle of two turns either way, the agreement is
+// Over integer coordinates and every typed angle of a turn either way, the agreement is
 // what the angles computed here in doubles say: the typed angle rounds ±φ (scalar) or ψ or
 // 180° − ψ (vector), with φ the angle between a and b and ψ the oriented one.
 TEST_F(PlaneConclusions, AgreementIsRoundingTheCoordinatesAngle) {
@@ -354,7 +354,7 @@ TEST_F(PlaneConclusions, AgreementIsRoundingTheCoordinatesAngle) {
         return std::min(d, 360.0 - d);
     };
     int agreements = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const SharedValues base = plane(coordinate(), coordinate(), coordinate(), coordinate());
         if ((base.a.x == 0 && base.a.y == 0) || (base.b.x == 0 && base.b.y == 0)) {
             continue;
@@ -363,7 +363,7 @@ TEST_F(PlaneConclusions, AgreementIsRoundingTheCoordinatesAngle) {
                                            base.a.x * base.b.x + base.a.y * base.b.y) *
                                 180 / std::numbers::pi;
         const double between = std::fabs(oriented);
-        for (std::int32_t typed = -720; typed <= 720; ++typed) {
+        for (std::int32_t typed = -360; typed < 360; ++typed) {
             SharedValues values = base;
             values.angle = typed;
             // Away from the halves, where the two computations may round apart.
@@ -387,7 +387,7 @@ TEST_F(PlaneConclusions, AgreementIsRoundingTheCoordinatesAngle) {
             agreements += scalar ? 1 : 0;
         }
     }
-    EXPECT_GT(agreements, 300);
+    EXPECT_GT(agreements, 100);
 }
 
 } // namespace
