@@ -1,98 +1,21 @@
 #pragma once
-// Steps both pages' calculations and reports share: the emptiness test, the parse-and-store
-// phase, the road of a calculation, the report lines written coordinate by coordinate and the
-// result line, and the writing of numbers. Private to the core.
+// What the pages' rows share: storing a result so that an overflow names it, the formulas and
+// formula lines written coordinate by coordinate over a page's two or three coordinates (Sum,
+// Difference, NumberProduct), the vector result text, and the labels of the result lines.
+// Private to the core.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "arithmetic/extended.h"
 #include "number_text/number_text.h"
+#include "pages/calculation_failure.h"
 #include "pages/shared_values.h"
 
 namespace vectors::steps {
-
-// True when every needed field holds at least one character. A page without the field counts
-// as empty; a text of blanks is not empty (the parser judges it).
-inline bool allFilled(const InputTexts& texts, const std::vector<Role>& roles) {
-    for (Role role : roles) {
-        const std::string* text = texts.get(role);
-        if (text == nullptr || text->empty()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-inline double& coordinate(SharedValues& values, Role role) {
-    switch (role) {
-    case Role::Ax:
-        return values.a.x;
-    case Role::Ay:
-        return values.a.y;
-    case Role::Az:
-        return values.a.z;
-    case Role::Bx:
-        return values.b.x;
-    case Role::By:
-        return values.b.y;
-    case Role::Bz:
-        return values.b.z;
-    case Role::Cx:
-        return values.c.x;
-    case Role::Cy:
-        return values.c.y;
-    case Role::Cz:
-        return values.c.z;
-    case Role::Number:
-    case Role::Angle:
-        break;
-    }
-    throw std::invalid_argument("not a coordinate role");
-}
-
-// Parses the texts in the order given and stores each value before the next text is read, so
-// that a failing parse leaves the earlier fields new and this and the later ones untouched.
-// The assignment happens only after the parser has returned.
-inline void parseAndStore(const InputTexts& texts, const std::vector<Role>& roles,
-                          SharedValues& values) {
-    for (Role role : roles) {
-        const std::string& text = *texts.get(role);
-        switch (role) {
-        case Role::Number:
-            values.number = parseInteger(text);
-            break;
-        case Role::Angle:
-            values.angle = parseInteger(text);
-            break;
-        default:
-            coordinate(values, role) = parseReal(text);
-            break;
-        }
-    }
-}
-
-// A page's calculation: nothing is parsed or stored unless every needed field is filled; then
-// the texts are stored, the page's formulas computed from the stored values, and the result
-// written as the page's result field shows it.
-using Formulas = void (*)(Operation, SharedValues&);
-using ResultText = std::string (*)(Operation, const SharedValues&);
-
-inline CalculationOutcome calculate(Page page, Operation operation, const InputTexts& texts,
-                                    SharedValues& values, Formulas compute, ResultText resultText) {
-    const std::vector<Role> roles = neededRoles(page, operation);
-    if (!allFilled(texts, roles)) {
-        return NotEnoughData{};
-    }
-    parseAndStore(texts, roles, values);
-    compute(operation, values);
-    return resultText(operation, values);
-}
 
 inline Extended wide(double value) {
     return value;
@@ -104,77 +27,122 @@ inline std::string wholeText(std::int32_t value) {
     return formatReal(static_cast<double>(value));
 }
 
-inline std::string spaceVectorText(const Vector3& v) {
-    return "(" + formatReal(v.x) + ";" + formatReal(v.y) + ";" + formatReal(v.z) + ")";
-}
-
-inline std::string planeVectorText(const Vector3& v) {
-    return "(" + formatReal(v.x) + ";" + formatReal(v.y) + ")";
-}
-
-// The formula lines both pages write alike, coordinate by coordinate over the page's two or
-// three coordinates: Sum, Difference and NumberProduct. Their vector letter а is Cyrillic, b and
-// the m of «mа» are Latin.
-inline std::string coordinatewiseFormula(Page page, Operation operation, const SharedValues& v) {
-    const std::array a = {v.a.x, v.a.y, v.a.z};
-    const std::array b = {v.b.x, v.b.y, v.b.z};
-    const bool byNumber = operation == Operation::NumberProduct;
-    const std::string m = byNumber ? wholeText(v.number) : std::string();
-    std::string line;
-    const char* sign = "";
-    switch (operation) {
-    case Operation::Sum:
-        line = "Суммой векторов а и b является вектор а+b={";
-        sign = "+";
+inline double& resultField(SharedValues& values, StoredResult result) {
+    switch (result) {
+    case StoredResult::Rx:
+        return values.r.x;
+    case StoredResult::Ry:
+        return values.r.y;
+    case StoredResult::Rz:
+        return values.r.z;
+    case StoredResult::Scalar:
         break;
-    case Operation::Difference:
-        line = "Разницей векторов а и b является вектор а-b={";
-        sign = "-";
-        break;
-    case Operation::NumberProduct:
-        line = "Произведением вектора а на число " + m + " является вектор mа={";
-        break;
-    default:
-        throw std::invalid_argument("not an operation written coordinate by coordinate");
     }
-    const std::size_t coordinates = page == Page::Space ? 3 : 2;
-    for (std::size_t i = 0; i < coordinates; ++i) {
+    return values.scalar;
+}
+
+// Rounds a result to the double it is stored as and stores it. A value that does not fit
+// leaves the field as it was and raises the fault naming the result; the row's later results
+// are then never computed.
+inline void store(SharedValues& values, StoredResult result, Extended value) {
+    double& field = resultField(values, result);
+    try {
+        field = toStored(value);
+    } catch (const FloatFault& fault) {
+        throw CalculationFault(fault, result);
+    }
+}
+
+// The coordinates of a vector and the results of r, by place: x, y, z.
+inline constexpr std::array<double Vector3::*, 3> coordinates = {&Vector3::x, &Vector3::y,
+                                                                 &Vector3::z};
+inline constexpr std::array<StoredResult, 3> rCoordinates = {StoredResult::Rx, StoredResult::Ry,
+                                                             StoredResult::Rz};
+
+// The formulas of a page with N coordinates: each coordinate of r from the stored doubles in
+// extended precision, rounded once when stored, x first. The others (r.z on the plane) are
+// never touched.
+template <std::size_t N> void sum(SharedValues& v) {
+    static_assert(N >= 1 && N <= 3);
+    for (std::size_t i = 0; i < N; ++i) {
+        store(v, rCoordinates[i], wide(v.a.*coordinates[i]) + wide(v.b.*coordinates[i]));
+    }
+}
+
+template <std::size_t N> void difference(SharedValues& v) {
+    static_assert(N >= 1 && N <= 3);
+    for (std::size_t i = 0; i < N; ++i) {
+        store(v, rCoordinates[i], wide(v.a.*coordinates[i]) - wide(v.b.*coordinates[i]));
+    }
+}
+
+template <std::size_t N> void numberProduct(SharedValues& v) {
+    static_assert(N >= 1 && N <= 3);
+    const Extended m = v.number;
+    for (std::size_t i = 0; i < N; ++i) {
+        store(v, rCoordinates[i], m * wide(v.a.*coordinates[i]));
+    }
+}
+
+// The vector result text: "(" x ";" y [";" z] ")" of the stored r, without blanks.
+template <std::size_t N> std::string vectorText(const SharedValues& v) {
+    std::string text = "(";
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) {
+            text += ";";
+        }
+        text += formatReal(v.r.*coordinates[i]);
+    }
+    return text + ")";
+}
+
+inline std::string scalarText(const SharedValues& v) {
+    return formatReal(v.scalar);
+}
+
+// Results that are a number held in r.x (a length, the mixed product).
+inline std::string rxText(const SharedValues& v) {
+    return formatReal(v.r.x);
+}
+
+// The formula lines written coordinate by coordinate: the opening, then one piece per
+// coordinate separated by ";", then "}". Their vector letter а is Cyrillic, b and the m of
+// «mа» are Latin.
+template <std::size_t N, typename Piece>
+std::string coordinatewise(std::string line, const Piece& piece) {
+    for (std::size_t i = 0; i < N; ++i) {
         if (i > 0) {
             line += ";";
         }
-        line += byNumber ? m + "*" + formatReal(a[i]) : formatReal(a[i]) + sign + formatReal(b[i]);
+        line += piece(i);
     }
     return line + "}";
 }
 
-// The report's result line: the operation's label around the result field's text as it stands.
-// The plane page's vector product is a number (|a|·|b|·sin), so its label is the number's. The
-// labels write Latin a, b, m, x and a Cyrillic с in «число с».
-inline std::string resultLine(Page page, Operation operation, std::string_view resultFieldText) {
-    std::string line;
-    switch (operation) {
-    case Operation::Sum:
-        line = "Результат вычислений - вектор a+b={";
-        break;
-    case Operation::Difference:
-        line = "Результат вычислений - вектор a-b={";
-        break;
-    case Operation::NumberProduct:
-        line = "Результат вычислений - вектор ma={";
-        break;
-    case Operation::VectorProduct:
-        if (page == Page::Space) {
-            line = "Результат вычислений - вектор axb={";
-            break;
-        }
-        [[fallthrough]];
-    default:
-        line = "Результат вычислений - число с={";
-        break;
-    }
-    line += resultFieldText;
-    line += "}";
-    return line;
+template <std::size_t N> std::string sumFormula(const SharedValues& v) {
+    return coordinatewise<N>("Суммой векторов а и b является вектор а+b={", [&v](std::size_t i) {
+        return formatReal(v.a.*coordinates[i]) + "+" + formatReal(v.b.*coordinates[i]);
+    });
 }
+
+template <std::size_t N> std::string differenceFormula(const SharedValues& v) {
+    return coordinatewise<N>("Разницей векторов а и b является вектор а-b={", [&v](std::size_t i) {
+        return formatReal(v.a.*coordinates[i]) + "-" + formatReal(v.b.*coordinates[i]);
+    });
+}
+
+template <std::size_t N> std::string numberProductFormula(const SharedValues& v) {
+    const std::string m = wholeText(v.number);
+    return coordinatewise<N>(
+        "Произведением вектора а на число " + m + " является вектор mа={",
+        [&v, &m](std::size_t i) { return m + "*" + formatReal(v.a.*coordinates[i]); });
+}
+
+// The labels of the result lines both pages use. They write Latin a, b and m and a Cyrillic с
+// in «число с».
+inline constexpr std::string_view sumLabel = "Результат вычислений - вектор a+b={";
+inline constexpr std::string_view differenceLabel = "Результат вычислений - вектор a-b={";
+inline constexpr std::string_view numberProductLabel = "Результат вычислений - вектор ma={";
+inline constexpr std::string_view numberLabel = "Результат вычислений - число с={";
 
 } // namespace vectors::steps

@@ -1,9 +1,11 @@
 #pragma once
-// The vocabulary both pages share: pages, operations, input roles, the outcome of a
+// The vocabulary every page shares: pages, operations, input roles, the outcome of a
 // calculation, and the one record of shared values through which the calculations, the
-// reports and the plot talk to each other.
+// reports and the plot talk to each other. What each page offers is its description
+// (pages/page_description.h).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,22 +14,54 @@
 
 namespace vectors {
 
+// The pages of the main window, in the order of its tabs. A page is added here, counted in
+// pageCount and described in pages/page_description.cpp.
 enum class Page { Space, Plane };
+inline constexpr std::size_t pageCount = 2;
 
+constexpr std::size_t pageIndex(Page page) {
+    return static_cast<std::size_t>(page);
+}
+
+// Every page, in the order of the tabs.
+constexpr std::array<Page, pageCount> allPages() {
+    std::array<Page, pageCount> pages{};
+    for (std::size_t i = 0; i < pageCount; ++i) {
+        pages[i] = static_cast<Page>(i);
+    }
+    return pages;
+}
+
+// The operations of all pages; which page offers which is its description's list.
 enum class Operation {
     Sum,
     Difference,
     NumberProduct,
     ScalarProduct,
     VectorProduct,
-    MixedProduct, // space page only
-    Length,       // plane page only
+    MixedProduct,
+    Length,
+};
+
+struct PageOperation {
+    Page page;
+    Operation operation;
+    friend bool operator==(const PageOperation&, const PageOperation&) = default;
 };
 
 struct Vector3 {
     double x = 0;
     double y = 0;
     double z = 0;
+};
+
+// What the calculations did last, written by calculate alone: which page and operation last
+// stored values (set once the needed fields have passed the emptiness test, whether or not
+// the calculation then succeeds), and whether the last calculation on each page failed with
+// a raised failure. A calculation that finds a needed field empty changes neither.
+struct CalculationHistory {
+    std::optional<PageOperation> lastStored;
+    std::array<bool, pageCount> failed{};
 };
 
 // The last entered and last computed numbers. One instance lives for the whole run, starts
@@ -51,11 +85,13 @@ struct SharedValues {
     double barb1Y = 0;
     double barb2X = 0;
     double barb2Y = 0;
+    CalculationHistory history;
 };
 
-// Input roles of the entry fields.
+// Input roles of the entry fields. Where a role's value is stored, and so which parser reads
+// it, is said once, in the core's roleField.
 enum class Role { Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number, Angle };
-inline constexpr std::size_t roleCount = 11;
+inline constexpr std::size_t roleCount = static_cast<std::size_t>(Role::Angle) + 1;
 
 // The texts of one page's input fields by role; a role the page does not have is absent.
 class InputTexts {
@@ -83,9 +119,9 @@ using CalculationOutcome = std::variant<std::string, NotEnoughData>;
 // The lines of a worked-calculation report, one entry per line (UTF-8).
 using ReportLines = std::vector<std::string>;
 
-// The fields an operation needs, in the order they are tested and parsed. The main window
-// shows exactly these rows. Throws std::invalid_argument for an operation the page lacks
-// (Length on the space page, MixedProduct on the plane page).
+// The fields an operation needs, in the order they are tested and parsed: the row of the
+// page's description. The main window shows exactly these rows, and Enter moves along them.
+// Throws std::invalid_argument for an operation the page lacks.
 std::vector<Role> neededRoles(Page page, Operation operation);
 
 } // namespace vectors

@@ -2,25 +2,11 @@
 // The canvas operations the vector plot draws with. The plot window implements them over its
 // image; tests implement them by recording each call.
 
-#include <cstdint>
 #include <string>
 
+#include "palette/palette.h"
+
 namespace vectors {
-
-struct RgbColor {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(RgbColor, RgbColor) = default;
-};
-
-inline constexpr RgbColor clCream{255, 251, 240};
-inline constexpr RgbColor clGray{128, 128, 128};
-inline constexpr RgbColor clNavy{0, 0, 128};
-inline constexpr RgbColor clGreen{0, 128, 0};
-inline constexpr RgbColor clRed{255, 0, 0};
-inline constexpr RgbColor clBlack{0, 0, 0};
-inline constexpr RgbColor clWhite{255, 255, 255};
 
 // A new canvas has the pen clBlack of width 1, the brush clWhite and the default UI font.
 // It keeps pen, brush and current position from one call to the next.

@@ -1,46 +1,52 @@
-// Both pages' calculations with any field texts, one record of shared values through a run of
-// presses, each followed by the report and the plot as the windows would ask for them.
+// Every page's calculations with any field texts, one record of shared values through a run
+// of presses, each followed by the report and the plot as the windows would ask for them. The
+// pages, their fields and their operations are the pages' descriptions.
 //
 // The input is a list of presses, one per line ("\n"). A line is a header, then "|" and the
 // field texts separated by "|" (so a text holds any byte but these two):
-//   header byte 1  the page: odd (like «s») the space page, even (like «p») the plane page;
-//                  a lower-case letter (bit 5 set) types with the comma, upper-case with the
-//                  period
-//   header byte 2  the operation pressed, by its place on the page (byte mod 6: «0» … «5»)
-//   header byte 3  the operation whose report is asked for afterwards (byte mod 6)
+//   header byte 1  the page, by its place among the pages: (byte + 1) mod their number, so
+//                  with the space and the plane page odd (like «s») is the space page, even
+//                  (like «p») the plane page; a lower-case letter (bit 5 set) types with the
+//                  comma, upper-case with the period
+//   header byte 2  the operation pressed, by its place on the page (byte mod their number:
+//                  «0» … «5» on a page of six)
+//   header byte 3  the operation whose report is asked for afterwards (the same way)
 //   header byte 4  the drawings after «Построить вектор»: bit 0 vector a, bit 1 vector b,
 //                  bit 2 the sum («7» all three), bit 3 all of them twice; none: no plot
-// The texts fill the page's fields in the order of its roles (space: a.x a.y a.z b.x b.y b.z
-// c.x c.y c.z number; plane: a.x a.y b.x b.y number angle), the missing ones empty; a text
+// The texts fill the page's fields in the order of its description (space: a.x a.y a.z b.x b.y
+// b.z c.x c.y c.z number; plane: a.x a.y b.x b.y number angle), the missing ones empty; a text
 // after those is typed over the result field before the report, which otherwise shows the
 // page's last result. Example: «s007|1|2|3|4|5|6» is the space Sum of (1;2;3) and (4;5;6),
 // then its report and all three drawings.
 //
-// Only ConversionError and FloatFault may leave a calculation or a report; a calculation that
-// finds a needed field empty changes no shared value; «Построить вектор» fails only when the
-// scale cannot be formed, and then draws nothing; the drawings never fail and stay in bounds
-// (the canvas checks them).
+// Only ConversionError and FloatFault may leave a calculation or a report. A calculation that
+// finds a needed field empty changes no shared value and not the history; any other notes its
+// page and operation, and marks the page failed exactly when it raises. A failure names the
+// value it stopped at: a needed field whose text its parser refuses, every needed field before
+// it read, or a result once every needed field has been read. «Построить вектор» fails only
+// when the scale cannot be formed, and then draws nothing; the drawings never fail and stay in
+// bounds (the canvas checks them).
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "bounded_canvas.h"
 #include "arithmetic/float_fault.h"
+#include "bounded_canvas.h"
 #include "fuzz_check.h"
 #include "number_text/number_text.h"
-#include "pages/plane_operations.h"
-#include "pages/plane_report.h"
-#include "plot/plot_geometry.h"
+#include "pages/calculation_failure.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
+#include "plot/plot_geometry.h"
 #include "support/shared_values_fields.h"
-#include "pages/space_operations.h"
-#include "pages/space_report.h"
 
 namespace {
 
@@ -50,19 +56,6 @@ using vectors::test::changedFields;
 using enum Role;
 
 constexpr std::size_t mostPresses = 32;
-
-struct PageShape {
-    std::array<Operation, 6> operations;
-    std::vector<Role> roles;
-};
-
-const PageShape spacePage{{Operation::Sum, Operation::Difference, Operation::NumberProduct,
-                           Operation::ScalarProduct, Operation::VectorProduct,
-                           Operation::MixedProduct},
-                          {Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number}};
-const PageShape planePage{{Operation::Sum, Operation::Difference, Operation::NumberProduct,
-                           Operation::ScalarProduct, Operation::VectorProduct, Operation::Length},
-                          {Ax, Ay, Bx, By, Number, Angle}};
 
 std::vector<std::string_view> split(std::string_view text, char mark) {
     std::vector<std::string_view> parts;
@@ -76,10 +69,44 @@ std::vector<std::string_view> split(std::string_view text, char mark) {
     }
 }
 
+// The number and the angle are whole numbers; every other field holds a real.
+bool whole(Role role) {
+    return role == Number || role == Angle;
+}
+
+// Whether the parser of the role's field refuses the text; an overflow is not a refusal.
+bool refused(Role role, const std::string& text) {
+    try {
+        if (whole(role)) {
+            parseInteger(text);
+        } else {
+            parseReal(text);
+        }
+    } catch (const ConversionError&) {
+        return true;
+    } catch (const FloatFault&) {
+    }
+    return false;
+}
+
+// Whether the text is a real too large for a double.
+bool overflows(Role role, const std::string& text) {
+    if (whole(role)) {
+        return false;
+    }
+    try {
+        parseReal(text);
+    } catch (const FloatFault& fault) {
+        return fault.kind() == FloatFaultKind::Overflow;
+    } catch (const ConversionError&) {
+    }
+    return false;
+}
+
 struct Run {
     SharedValues values;
     BoundedCanvas canvas;
-    std::string resultField[2]; // space, plane
+    std::array<std::string, pageCount> resultField;
 
     Run() { drawPlotFrame(canvas, values); }
 
@@ -89,21 +116,22 @@ struct Run {
         const auto at = [header](std::size_t i) {
             return i < header.size() ? static_cast<unsigned char>(header[i]) : '0';
         };
-        const Page page = (at(0) & 1) != 0 ? Page::Space : Page::Plane;
-        const PageShape& shape = page == Page::Space ? spacePage : planePage;
+        const Page page = allPages()[(at(0) + 1) % pageCount];
+        const PageDescription& shape = pageDescription(page);
         setDecimalSeparator((at(0) & 0x20) != 0 ? ',' : '.');
-        const Operation operation = shape.operations[at(1) % 6];
-        const Operation reported = shape.operations[at(2) % 6];
+        const std::size_t operations = shape.operations.size();
+        const Operation operation = shape.operations[at(1) % operations].operation;
+        const Operation reported = shape.operations[at(2) % operations].operation;
         const unsigned drawings = at(3);
 
         InputTexts texts;
-        for (std::size_t i = 0; i < shape.roles.size(); ++i) {
-            texts.set(shape.roles[i], i + 1 < parts.size() ? std::string(parts[i + 1]) : "");
+        for (std::size_t i = 0; i < shape.fields.size(); ++i) {
+            texts.set(shape.fields[i], i + 1 < parts.size() ? std::string(parts[i + 1]) : "");
         }
-        std::string& result = resultField[page == Page::Space ? 0 : 1];
-        calculate(page, operation, texts, result);
-        if (shape.roles.size() + 1 < parts.size()) {
-            result = std::string(parts[shape.roles.size() + 1]);
+        std::string& result = resultField[pageIndex(page)];
+        press(page, operation, texts, result);
+        if (shape.fields.size() + 1 < parts.size()) {
+            result = std::string(parts[shape.fields.size() + 1]);
         }
         report(page, reported, result);
         if ((drawings & 7) != 0) {
@@ -111,32 +139,75 @@ struct Run {
         }
     }
 
-    void calculate(Page page, Operation operation, const InputTexts& texts, std::string& result) {
+    void press(Page page, Operation operation, const InputTexts& texts, std::string& result) {
         const SharedValues before = values;
         try {
-            const CalculationOutcome outcome = page == Page::Space
-                                                   ? calculateSpace(operation, texts, values)
-                                                   : calculatePlane(operation, texts, values);
+            const CalculationOutcome outcome = calculate(page, operation, texts, values);
             if (const auto* text = std::get_if<std::string>(&outcome)) {
                 if (text->find_first_not_of("0123456789-,.E;()") != std::string::npos) {
                     finding("a result «" + shown(*text) + "»");
                 }
                 result = *text;
+                checkHistory(page, operation, false);
             } else if (!changedFields(before, values).empty()) {
                 finding("a calculation without enough data changed the shared values");
             }
-        } catch (const ConversionError&) {
-        } catch (const FloatFault&) {
+        } catch (const ConversionError& error) {
+            checkHistory(page, operation, true);
+            checkPlace(page, operation, texts, error, true);
+        } catch (const FloatFault& fault) {
+            checkHistory(page, operation, true);
+            checkPlace(page, operation, texts, fault, false);
         } catch (const std::exception& failure) {
             finding(std::string("a calculation raised a foreign failure: ") + failure.what());
         }
     }
 
+    void checkHistory(Page page, Operation operation, bool failed) {
+        if (values.history.lastStored != PageOperation{page, operation}) {
+            finding("the history does not name the calculation just made");
+        }
+        if (values.history.failed[pageIndex(page)] != failed) {
+            finding(failed ? "a failed calculation is not marked failed"
+                           : "a calculation that succeeded is marked failed");
+        }
+    }
+
+    // The failure names a needed field whose text is refused (a conversion) or too large (a
+    // fault), after needed fields that are all read; or, a fault only, a result once every
+    // needed field has been read.
+    void checkPlace(Page page, Operation operation, const InputTexts& texts,
+                    const std::exception& failure, bool conversion) {
+        const auto* place = dynamic_cast<const CalculationFailure*>(&failure);
+        if (place == nullptr) {
+            finding(std::string("a failure that names no field: ") + failure.what());
+        }
+        const std::vector<Role> needed = neededRoles(page, operation);
+        std::size_t readFields = needed.size();
+        if (const std::optional<Role> role = place->role()) {
+            const auto at = std::find(needed.begin(), needed.end(), *role);
+            if (at == needed.end()) {
+                finding("a failure names a field the operation does not need");
+            }
+            const std::string& text = *texts.get(*role);
+            if (conversion ? !refused(*role, text) : !overflows(*role, text)) {
+                finding("a failure names the field «" + shown(text) + "», which is not at fault");
+            }
+            readFields = static_cast<std::size_t>(at - needed.begin());
+        } else if (conversion) {
+            finding("a text refused by the parser names a result");
+        }
+        for (std::size_t i = 0; i < readFields; ++i) {
+            const std::string& text = *texts.get(needed[i]);
+            if (refused(needed[i], text) || overflows(needed[i], text)) {
+                finding("a failure names a later place than the field «" + shown(text) + "»");
+            }
+        }
+    }
+
     void report(Page page, Operation operation, const std::string& result) {
         try {
-            const ReportLines lines = page == Page::Space
-                                          ? buildSpaceReport(operation, values, result)
-                                          : buildPlaneReport(operation, values, result);
+            const ReportLines lines = buildReport(page, operation, values, result);
             if (lines.empty()) {
                 finding("an empty report");
             }

@@ -15,7 +15,7 @@
 #include "arithmetic/float_fault.h"
 #include "fuzz_check.h"
 #include "number_text/number_text.h"
-#include "number_text_reference.h"
+#include "support/number_text_reference.h"
 
 namespace {
 

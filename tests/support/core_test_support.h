@@ -1,5 +1,5 @@
 #pragma once
-// What the operation and report tests of both pages share: the comma separator they type
+// What the operation and report tests of the pages share: the comma separator they type
 // with, a record left by earlier calculations for the field-by-field comparison of records
 // (changedFields, shared_values_fields.h), the pages' field texts, and the checks run over
 // their tables of cases.
@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,10 +16,10 @@
 
 #include "arithmetic/float_fault.h"
 #include "number_text/number_text.h"
-#include "pages/plane_operations.h"
+#include "pages/calculation_failure.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
 #include "support/shared_values_fields.h"
-#include "pages/space_operations.h"
 
 namespace vectors::test {
 
@@ -46,12 +46,8 @@ using Filled = std::vector<std::pair<Role, std::string>>;
 
 // The page's input fields all present, the ones not listed empty.
 inline InputTexts pageTexts(Page page, Filled filled) {
-    using enum Role;
     InputTexts texts;
-    const std::vector<Role> fields = page == Page::Space
-                                         ? std::vector{Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number}
-                                         : std::vector{Ax, Ay, Bx, By, Number, Angle};
-    for (Role role : fields) {
+    for (Role role : pageDescription(page).fields) {
         texts.set(role, "");
     }
     for (auto& [role, text] : filled) {
@@ -78,17 +74,26 @@ inline InputTexts neededWithout(Page page, Operation operation, std::vector<std:
     return neededFilled(page, operation, inOrder);
 }
 
-// The press of the page's "Вычислить!".
-inline CalculationOutcome calculateOn(Page page, Operation operation, const InputTexts& texts,
-                                      SharedValues& values) {
-    return page == Page::Space ? calculateSpace(operation, texts, values)
-                               : calculatePlane(operation, texts, values);
-}
-
 // What the result field shows after a calculation that must succeed.
 inline std::string resultShown(Page page, Operation operation, const InputTexts& texts,
                                SharedValues& values) {
-    return std::get<std::string>(calculateOn(page, operation, texts, values));
+    return std::get<std::string>(calculate(page, operation, texts, values));
+}
+
+// The names that follow the fields changed by a calculation that got past the emptiness test:
+// the history always notes the page and operation, and marks the page failed when the
+// calculation raised (a record of earlierValues had none failed).
+inline Names withHistory(Names fields, Page page, bool failed) {
+    fields.emplace_back("lastStored");
+    if (failed) {
+        fields.push_back(failedName(page));
+    }
+    return fields;
+}
+
+inline void expectHistory(const SharedValues& values, Page page, Operation operation, bool failed) {
+    EXPECT_EQ(values.history.lastStored, (PageOperation{page, operation}));
+    EXPECT_EQ(values.history.failed[pageIndex(page)], failed);
 }
 
 struct ResultCase {
@@ -102,7 +107,7 @@ inline void expectResult(Page page, const ResultCase& row) {
     SCOPED_TRACE(row.name);
     SharedValues values;
     const CalculationOutcome outcome =
-        calculateOn(page, row.operation, neededFilled(page, row.operation, row.texts), values);
+        calculate(page, row.operation, neededFilled(page, row.operation, row.texts), values);
     ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
     EXPECT_EQ(std::get<std::string>(outcome), row.result);
 }
@@ -118,8 +123,9 @@ inline void expectWritten(Page page, const WrittenCase& row) {
     SCOPED_TRACE(row.name);
     const SharedValues before = earlierValues();
     SharedValues values = before;
-    calculateOn(page, row.operation, neededFilled(page, row.operation, row.texts), values);
-    EXPECT_EQ(changedFields(before, values), row.written);
+    calculate(page, row.operation, neededFilled(page, row.operation, row.texts), values);
+    EXPECT_EQ(changedFields(before, values), withHistory(row.written, page, false));
+    expectHistory(values, page, row.operation, false);
 }
 
 struct EmptyCase {
@@ -132,7 +138,7 @@ inline void expectNotEnoughData(Page page, const EmptyCase& row) {
     SCOPED_TRACE(row.name);
     const SharedValues before = earlierValues();
     SharedValues values = before;
-    const CalculationOutcome outcome = calculateOn(page, row.operation, row.texts, values);
+    const CalculationOutcome outcome = calculate(page, row.operation, row.texts, values);
     EXPECT_TRUE(std::holds_alternative<NotEnoughData>(outcome));
     EXPECT_EQ(changedFields(before, values), Names{});
 }
@@ -142,11 +148,24 @@ struct FailureCase {
     Operation operation;
     std::vector<std::string> texts;
     std::string message;
-    Names stored; // what is new when the call has raised
+    Names stored;       // what is new when the call has raised
+    FailedValue failed; // the field or the result the failure names
 };
 
+// A role by the name of the field of the record it is stored in, a result by its own name.
+inline std::string failedValueName(const FailedValue& value) {
+    static constexpr const char* roleNames[] = {"a.x", "a.y", "a.z", "b.x",    "b.y",  "b.z",
+                                                "c.x", "c.y", "c.z", "number", "angle"};
+    static_assert(std::size(roleNames) == roleCount);
+    if (const Role* role = std::get_if<Role>(&value)) {
+        return roleNames[static_cast<std::size_t>(*role)];
+    }
+    return std::string(storedResultName(std::get<StoredResult>(value)));
+}
+
 // The calculation of the row must raise Failure with the row's message (`check` looks at it
-// further) and must by then have changed exactly the row's fields.
+// further), naming the row's field or result, and must by then have changed exactly the row's
+// fields and marked the page's calculation failed.
 template <typename Failure>
 void expectRaised(Page page, const FailureCase& row,
                   const std::function<void(const Failure&)>& check = {}) {
@@ -154,15 +173,22 @@ void expectRaised(Page page, const FailureCase& row,
     const SharedValues before = earlierValues();
     SharedValues values = before;
     try {
-        calculateOn(page, row.operation, neededFilled(page, row.operation, row.texts), values);
+        calculate(page, row.operation, neededFilled(page, row.operation, row.texts), values);
         ADD_FAILURE() << "nothing raised";
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), row.message.c_str());
+        const auto* place = dynamic_cast<const CalculationFailure*>(&failure);
+        if (place == nullptr) {
+            ADD_FAILURE() << "the failure names no field";
+        } else {
+            EXPECT_EQ(failedValueName(place->failedValue()), failedValueName(row.failed));
+        }
         if (check) {
             check(failure);
         }
     }
-    EXPECT_EQ(changedFields(before, values), row.stored);
+    EXPECT_EQ(changedFields(before, values), withHistory(row.stored, page, true));
+    expectHistory(values, page, row.operation, true);
 }
 
 inline void expectConversionError(Page page, const FailureCase& row) {
@@ -176,16 +202,15 @@ inline void expectOverflow(Page page, const FailureCase& row) {
 }
 
 // A report takes the results only from the result field's text: a record whose r and scalar
-// differ gives the same lines for every operation.
-template <typename BuildReport>
-void expectResultsOnlyFromTheField(BuildReport build, const SharedValues& values,
-                                   const std::string& resultField,
-                                   std::initializer_list<Operation> operations) {
+// differ gives the same lines for every operation of the page.
+inline void expectResultsOnlyFromTheField(Page page, const SharedValues& values,
+                                          const std::string& resultField) {
     SharedValues altered = values;
     altered.r = {99, 98, 97};
     altered.scalar = 96;
-    for (Operation operation : operations) {
-        EXPECT_EQ(build(operation, altered, resultField), build(operation, values, resultField));
+    for (const OperationRow& row : pageDescription(page).operations) {
+        EXPECT_EQ(buildReport(page, row.operation, altered, resultField),
+                  buildReport(page, row.operation, values, resultField));
     }
 }
 

@@ -1,21 +1,36 @@
 #pragma once
 // The fields of the shared values, listed once for every test that compares records: each
-// number of the record with its name and with who writes it, the calculations or the plot.
+// number of the record with its name and with who writes it, the calculations or the plot, and
+// the calculations' history.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
 
 namespace vectors::test {
 
 enum class FieldWriter { Calculation, Plot };
 
-// Every number listed below: a field added to the record and not to the list fails here.
-static_assert(sizeof(SharedValues) == (4 * 3 + 1 + 8) * sizeof(double) + 2 * sizeof(std::int32_t),
+constexpr std::size_t roundedUp(std::size_t size, std::size_t alignment) {
+    return (size + alignment - 1) / alignment * alignment;
+}
+
+// Every number listed below and the history: a field added to the record and not to the list
+// fails here.
+static_assert(sizeof(CalculationHistory) ==
+                  roundedUp(sizeof(std::optional<PageOperation>) + pageCount * sizeof(bool),
+                            alignof(CalculationHistory)),
+              "a field of CalculationHistory is missing from changedFields");
+static_assert(sizeof(SharedValues) ==
+                  roundedUp((4 * 3 + 1 + 8) * sizeof(double) + 2 * sizeof(std::int32_t) +
+                                sizeof(CalculationHistory),
+                            alignof(SharedValues)),
               "a field of SharedValues is missing from forEachField");
 
 // Calls visit(name, writer, field of each record…) for every number of the records, in the
@@ -48,8 +63,14 @@ void forEachField(Visit&& visit, Records&... records) {
     visit("barb2Y", Plot, records.barb2Y...);
 }
 
+// The name of a page's entry of the history's failed marks, like "failed.plane".
+inline std::string failedName(Page page) {
+    return "failed." + std::string(pageDescription(page).name);
+}
+
 // The names of the fields whose bits differ (so -0 against 0 counts as a change), in the
-// record's order; only those `writer` writes when one is named.
+// record's order, then the history's entries that differ ("lastStored", "failed.<page>"),
+// which the calculations write; only those `writer` writes when one is named.
 inline std::vector<std::string> changedFields(const SharedValues& before, const SharedValues& after,
                                               std::optional<FieldWriter> writer = std::nullopt) {
     std::vector<std::string> names;
@@ -67,6 +88,16 @@ inline std::vector<std::string> changedFields(const SharedValues& before, const 
             }
         },
         before, after);
+    if (!writer || *writer == FieldWriter::Calculation) {
+        if (before.history.lastStored != after.history.lastStored) {
+            names.emplace_back("lastStored");
+        }
+        for (Page page : allPages()) {
+            if (before.history.failed[pageIndex(page)] != after.history.failed[pageIndex(page)]) {
+                names.push_back(failedName(page));
+            }
+        }
+    }
     return names;
 }
 

@@ -13,16 +13,13 @@
 #include "main_window/button_pictures.h"
 #include "main_window/entry_keys.h"
 #include "main_window/field_names.h"
+#include "number_text/number_text.h"
+#include "pages/page_description.h"
 #include "shared/guard.h"
 #include "shared/message_boxes.h"
-#include "number_text/number_text.h"
-#include "pages/plane_operations.h"
-#include "pages/plane_report.h"
 #include "shared/screen_placement.h"
-#include "pages/space_operations.h"
-#include "pages/space_report.h"
-#include "ui_Unit1.h"
 #include "shared/window_font.h"
+#include "ui_Unit1.h"
 
 namespace vectors::ui {
 
@@ -209,15 +206,15 @@ void TForm1::Button3Click() {
 
 void TForm1::Button2Click() {
     runGuarded(this, [this] {
-        requests_.showReport(buildSpaceReport(selectedOperation(Page::Space), values_,
-                                              ui_->Edit9->text().toStdString()));
+        requests_.showReport(buildReport(Page::Space, selectedOperation(Page::Space), values_,
+                                         ui_->Edit9->text().toStdString()));
     });
 }
 
 void TForm1::Button4Click() {
     runGuarded(this, [this] {
-        requests_.showReport(buildPlaneReport(selectedOperation(Page::Plane), values_,
-                                              ui_->Edit12->text().toStdString()));
+        requests_.showReport(buildReport(Page::Plane, selectedOperation(Page::Plane), values_,
+                                         ui_->Edit12->text().toStdString()));
     });
 }
 
@@ -258,9 +255,7 @@ void TForm1::showOperationRows(Page page, Operation operation) {
 void TForm1::calculate(Page page) {
     const Operation operation = selectedOperation(page);
     const InputTexts texts = inputTexts(page);
-    const CalculationOutcome outcome = page == Page::Space
-                                           ? calculateSpace(operation, texts, values_)
-                                           : calculatePlane(operation, texts, values_);
+    const CalculationOutcome outcome = vectors::calculate(page, operation, texts, values_);
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
     } else {

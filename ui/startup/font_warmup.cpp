@@ -7,8 +7,8 @@ namespace vectors::ui {
 
 FontWarmup::FontWarmup() {
     // What the thread allocates is fontconfig's configuration, kept for the whole run. In a
-    // malloc arena of its own (glibc gives every new thread one) it would hold about 100 KiB
-    // more than in the main heap; the same goes for the arenas of Qt's own threads (the X
+    // malloc arena of its own (glibc gives every new thread one) it would hold more than in the
+    // main heap (bench/README.md); the same goes for the arenas of Qt's own threads (the X
     // event reader, the painting helpers), which allocate next to nothing. One heap for the
     // process keeps it all together; the user-interface thread does nearly all the allocating.
     mallopt(M_ARENA_MAX, 1);

@@ -38,14 +38,20 @@ QString pixmapFileKey(const QFileInfo& file) {
            keyDigits(static_cast<std::uint64_t>(file.size())) + keyDigits(std::uint32_t{0});
 }
 
+const QString groupBoxPicture =
+    QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+
 } // namespace
+
+QString groupBoxPictureKey() {
+    return pixmapFileKey(QFileInfo(groupBoxPicture));
+}
 
 void cacheStylePictures() {
     if (QApplication::style()->name() != QLatin1String("fusion")) {
         return;
     }
-    const QFileInfo groupBox(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    const QFileInfo groupBox(groupBoxPicture);
     if (!groupBox.exists()) {
         return;
     }

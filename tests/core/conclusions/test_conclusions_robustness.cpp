@@ -16,9 +16,8 @@
 
 #include "arithmetic/float_environment.h"
 #include "conclusions/conclusions.h"
-#include "pages/plane_operations.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
-#include "pages/space_operations.h"
 #include "support/core_test_support.h"
 #include "support/text_compare.h"
 
@@ -133,25 +132,16 @@ InputTexts filled(std::initializer_list<std::pair<Role, const char*>> texts) {
     return input;
 }
 
-// The press of a page's «Вычислить».
-void calculateOn(Page page, Operation operation, const InputTexts& texts, SharedValues& values) {
-    if (page == Page::Space) {
-        calculateSpace(operation, texts, values);
-    } else {
-        calculatePlane(operation, texts, values);
-    }
-}
-
 // The report is asked for the selected operation after another one was calculated: the
 // conclusions describe the stored inputs for the selected one, as the formula line does, and
 // not the result shown.
 TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
     using enum Role;
     SharedValues values;
-    calculateOn(Page::Plane, Operation::ScalarProduct,
-                filled({{Ax, "9"}, {Ay, "9"}, {Bx, "9"}, {By, "9"}, {Angle, "60"}}), values);
-    calculateOn(Page::Plane, Operation::Sum, filled({{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}}),
-                values);
+    calculate(Page::Plane, Operation::ScalarProduct,
+              filled({{Ax, "9"}, {Ay, "9"}, {Bx, "9"}, {By, "9"}, {Angle, "60"}}), values);
+    calculate(Page::Plane, Operation::Sum, filled({{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}}),
+              values);
     SharedValues inputsOnly;
     inputsOnly.a = {2, 0, 0};
     inputsOnly.b = {3, 4, 0};
@@ -161,8 +151,8 @@ TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
     EXPECT_EQ(planeAngleHint(Operation::ScalarProduct, values),
               "Угол не согласуется с координатами: по ним результат равен 6");
 
-    calculateOn(Page::Space, Operation::ScalarProduct,
-                filled({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "2"}, {By, "4"}, {Bz, "6"}}), values);
+    calculate(Page::Space, Operation::ScalarProduct,
+              filled({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "2"}, {By, "4"}, {Bz, "6"}}), values);
     EXPECT_PRED_FORMAT2(sameLines, (Lines{"a×b — нулевой вектор: векторы a и b коллинеарны."}),
                         conclusionsFor(Page::Space, Operation::VectorProduct, values));
 }

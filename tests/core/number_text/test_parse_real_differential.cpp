@@ -1,11 +1,11 @@
-// parseReal against a reference of its own: which texts are numbers comes from a matcher
-// written here from the grammar, and the value from the C library's strtold (the extended
-// value, exactly rounded) and strtod (the double, exactly rounded), in the "C" locale.
+// parseReal against the tests' reference reading of the grammar (support/number_text_reference.h):
+// which texts are numbers comes from its walk over the text, and the value from the C library's
+// strtold (the extended value, exactly rounded) and strtod (the double, exactly rounded), in
+// the "C" locale.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,106 +18,13 @@
 
 #include "arithmetic/float_fault.h"
 #include "number_text/number_text.h"
+#include "support/number_text_reference.h"
 
 namespace {
 
-enum class Outcome { Value, Invalid, Overflow };
-
-struct Reference {
-    Outcome outcome = Outcome::Invalid;
-    // Either double is acceptable: the extended value rounded again, or the exactly rounded
-    // double; they differ in the last bit for rare texts.
-    double viaExtended = 0;
-    double nearest = 0;
-};
-
-bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-Reference reference(const std::string& text, char separator) {
-    Reference result;
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return result;
-    }
-    const std::string core = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::size_t k = 0;
-    auto digitRun = [&core, &k] {
-        const std::size_t start = k;
-        while (k < core.size() && digit(core[k])) {
-            ++k;
-        }
-        return core.substr(start, k - start);
-    };
-    bool negative = false;
-    if (k < core.size() && (core[k] == '+' || core[k] == '-')) {
-        negative = core[k++] == '-';
-    }
-    const std::string integerDigits = digitRun();
-    std::string fractionDigits;
-    bool hasSeparator = false;
-    if (k < core.size() && core[k] == separator) {
-        hasSeparator = true;
-        ++k;
-        fractionDigits = digitRun();
-    }
-    if (integerDigits.empty() && !hasSeparator) {
-        return result;
-    }
-    bool exponentNegative = false;
-    std::string exponentDigits;
-    if (k < core.size() && (core[k] == 'E' || core[k] == 'e')) {
-        ++k;
-        if (k < core.size() && (core[k] == '+' || core[k] == '-')) {
-            exponentNegative = core[k++] == '-';
-        }
-        exponentDigits = digitRun();
-    }
-    if (k != core.size()) {
-        return result;
-    }
-    // Reading stops once the exponent reaches 500, so past its leading zeros the exponent may
-    // have three digits, or four when the first three are below 500.
-    const std::string exponentSignificant = exponentDigits.substr(
-        std::min(exponentDigits.find_first_not_of('0'), exponentDigits.size()));
-    if (exponentSignificant.size() > 4 ||
-        (exponentSignificant.size() == 4 && exponentSignificant.substr(0, 3) >= "500")) {
-        return result;
-    }
-    const long exponent = (exponentNegative ? -1 : 1) *
-                          (exponentSignificant.empty() ? 0 : std::stol(exponentSignificant));
-
-    result.outcome = Outcome::Value;
-    const double zero = negative ? -0.0 : 0.0;
-    result.viaExtended = result.nearest = zero;
-    const std::string allDigits = integerDigits + fractionDigits;
-    if (allDigits.find_first_not_of('0') == std::string::npos) {
-        return result;
-    }
-    // All digits are gathered into one extended integer before scaling; it must fit.
-    if (std::isinf(std::strtold(allDigits.c_str(), nullptr))) {
-        result.outcome = Outcome::Invalid;
-        return result;
-    }
-    if (exponent - static_cast<long>(fractionDigits.size()) <= -5120) {
-        return result;
-    }
-    const std::string plain = (negative ? "-0" : "0") + integerDigits + "." + fractionDigits + "e" +
-                              std::to_string(exponent);
-    const long double extended = std::strtold(plain.c_str(), nullptr);
-    if (std::isinf(extended)) {
-        result.outcome = Outcome::Invalid;
-        return result;
-    }
-    result.viaExtended = static_cast<double>(extended);
-    if (std::isinf(result.viaExtended)) {
-        result.outcome = Outcome::Overflow;
-        return result;
-    }
-    result.nearest = std::strtod(plain.c_str(), nullptr);
-    return result;
-}
+using vectors::test::quotedText;
+using vectors::test::readReal;
+using vectors::test::RealReading;
 
 class TextMaker {
 public:
@@ -236,13 +143,30 @@ std::string printable(const std::string& text) {
     return "'" + shown + "'";
 }
 
+// What parseReal did: the reference's three outcomes, or a fault it never expects.
+enum class Outcome { Number, Invalid, Overflow, OtherFault };
+
+Outcome expectedOutcome(const RealReading& reading) {
+    switch (reading.kind) {
+    case RealReading::Number:
+        return Outcome::Number;
+    case RealReading::Overflow:
+        return Outcome::Overflow;
+    case RealReading::Invalid:
+        break;
+    }
+    return Outcome::Invalid;
+}
+
 std::string describe(Outcome outcome, double value) {
     switch (outcome) {
     case Outcome::Invalid:
         return "ConversionError";
     case Outcome::Overflow:
         return "FloatFault Overflow";
-    case Outcome::Value:
+    case Outcome::OtherFault:
+        return "another FloatFault";
+    case Outcome::Number:
         break;
     }
     char text[64];
@@ -255,7 +179,6 @@ bool sameDouble(double a, double b) {
 }
 
 TEST(ParseRealDifferential, AgreesWithTheGrammarAndTheCLibrary) {
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     TextMaker maker(19790401);
     int mismatches = 0;
     int checked = 0;
@@ -266,32 +189,34 @@ TEST(ParseRealDifferential, AgreesWithTheGrammarAndTheCLibrary) {
                                  : i % 10 == 1 ? maker.border(separator, false)
                                                : maker.typed(separator);
         vectors::setDecimalSeparator(separator);
-        const Reference expected = reference(text, separator);
-        Outcome outcome = Outcome::Value;
+        const RealReading expected = readReal(text, separator);
+        const Outcome expectedKind = expectedOutcome(expected);
+        Outcome outcome = Outcome::Number;
         double value = 0;
         try {
             value = vectors::parseReal(text);
         } catch (const vectors::ConversionError& error) {
             outcome = Outcome::Invalid;
-            if (std::string(error.what()) != "'" + text + "' is not a valid floating point value") {
+            if (std::string(error.what()) !=
+                quotedText(text) + " is not a valid floating point value") {
                 ++mismatches;
                 ADD_FAILURE() << printable(text) << ": message " << error.what();
             }
         } catch (const vectors::FloatFault& fault) {
             outcome = fault.kind() == vectors::FloatFaultKind::Overflow ? Outcome::Overflow
-                                                                        : Outcome::Invalid;
+                                                                        : Outcome::OtherFault;
         }
         ++checked;
-        valid += expected.outcome == Outcome::Value;
-        const bool agrees = outcome == expected.outcome &&
-                            (outcome != Outcome::Value || sameDouble(value, expected.viaExtended) ||
-                             sameDouble(value, expected.nearest));
+        valid += expectedKind == Outcome::Number;
+        const bool agrees = outcome == expectedKind && (outcome != Outcome::Number ||
+                                                        sameDouble(value, expected.viaExtended) ||
+                                                        sameDouble(value, expected.nearest));
         if (!agrees && ++mismatches <= 20) {
             ADD_FAILURE() << printable(text) << " with separator '" << separator
                           << "': parseReal gave " << describe(outcome, value) << ", expected "
-                          << describe(expected.outcome, expected.viaExtended)
-                          << (expected.outcome == Outcome::Value
-                                  ? " or " + describe(expected.outcome, expected.nearest)
+                          << describe(expectedKind, expected.viaExtended)
+                          << (expectedKind == Outcome::Number
+                                  ? " or " + describe(expectedKind, expected.nearest)
                                   : "");
         }
     }
@@ -307,8 +232,8 @@ TEST(ParseRealDifferential, AgreesWithTheGrammarAndTheCLibrary) {
 TEST(ParseRealDifferential, AcceptedDoublesAreNeighbours) {
     TextMaker maker(7);
     for (int i = 0; i < 20000; ++i) {
-        const Reference expected = reference(maker.border('.', true), '.');
-        if (expected.outcome == Outcome::Value &&
+        const RealReading expected = readReal(maker.border('.', true), '.');
+        if (expected.kind == RealReading::Number &&
             !sameDouble(expected.viaExtended, expected.nearest)) {
             EXPECT_TRUE(std::nextafter(expected.nearest, expected.viaExtended) ==
                         expected.viaExtended);

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "support/core_test_support.h"
 #include "number_text/number_text.h"
-#include "pages/plane_operations.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
+#include "support/core_test_support.h"
 
 namespace vectors {
 namespace {
@@ -120,24 +120,24 @@ TEST_F(PlaneOperations, EachOperationWritesExactlyItsFields) {
 
 TEST_F(PlaneOperations, TheProductsStoreBothLengthsAndTheAngleAsTyped) {
     SharedValues values;
-    calculatePlane(Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a34b68("0")),
-                   values);
+    calculate(plane, Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a34b68("0")),
+              values);
     EXPECT_EQ(values.r.x, 5);
     EXPECT_EQ(values.r.y, 10);
     EXPECT_EQ(values.scalar, 50);
     EXPECT_EQ(values.angle, 0);
 
-    calculatePlane(Operation::VectorProduct, neededFilled(Operation::VectorProduct, a34b68("450")),
-                   values);
+    calculate(plane, Operation::VectorProduct,
+              neededFilled(Operation::VectorProduct, a34b68("450")), values);
     EXPECT_EQ(values.angle, 450); // not reduced to 90
     EXPECT_EQ(values.scalar, 50);
 
-    calculatePlane(Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a34b68("-270")),
-                   values);
+    calculate(plane, Operation::ScalarProduct,
+              neededFilled(Operation::ScalarProduct, a34b68("-270")), values);
     EXPECT_EQ(values.angle, -270);
 
-    calculatePlane(Operation::NumberProduct,
-                   neededFilled(Operation::NumberProduct, {"1,5", "2", "70000"}), values);
+    calculate(plane, Operation::NumberProduct,
+              neededFilled(Operation::NumberProduct, {"1,5", "2", "70000"}), values);
     EXPECT_EQ(values.number, 70000);
     EXPECT_EQ(values.r.x, 105000);
     EXPECT_EQ(values.angle, -270); // the number product leaves the angle alone
@@ -148,26 +148,26 @@ TEST_F(PlaneOperations, TheProductsStoreBothLengthsAndTheAngleAsTyped) {
 // 2.0000000000000004 once stored, where the unrounded extended roots would give 2.
 TEST_F(PlaneOperations, TheScalarMultipliesTheStoredLengths) {
     SharedValues values;
-    calculatePlane(Operation::ScalarProduct,
-                   neededFilled(Operation::ScalarProduct, {"1", "1", "1", "1", "0"}), values);
+    calculate(plane, Operation::ScalarProduct,
+              neededFilled(Operation::ScalarProduct, {"1", "1", "1", "1", "0"}), values);
     EXPECT_EQ(values.r.x, std::sqrt(2.0));
     EXPECT_EQ(values.scalar, 2.0000000000000004);
 }
 
 TEST_F(PlaneOperations, ARightAngleGivesAnExactZeroNotATinyRemainder) {
     SharedValues values;
-    calculatePlane(Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a34b68("90")),
-                   values);
+    calculate(plane, Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a34b68("90")),
+              values);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(values.scalar), 0u); // +0
-    calculatePlane(Operation::VectorProduct, neededFilled(Operation::VectorProduct, a34b68("180")),
-                   values);
+    calculate(plane, Operation::VectorProduct,
+              neededFilled(Operation::VectorProduct, a34b68("180")), values);
     EXPECT_EQ(values.scalar, 0.0);
 }
 
 TEST_F(PlaneOperations, LengthReadsNoBFields) {
     SharedValues values = earlierValues();
     const InputTexts texts = planePage({{Ax, "3"}, {Ay, "4"}, {Bx, "abc"}});
-    EXPECT_EQ(std::get<std::string>(calculatePlane(Operation::Length, texts, values)), "5");
+    EXPECT_EQ(std::get<std::string>(calculate(plane, Operation::Length, texts, values)), "5");
     EXPECT_EQ(values.r.y, -111);
     EXPECT_EQ(values.b.x, -104);
 }
@@ -207,21 +207,24 @@ const std::vector<FailureCase> conversionCases = {
      Operation::Sum,
      {"1", "2", "abc", "4"},
      "'abc' is not a valid floating point value",
-     Names{"a.x", "a.y"}},
+     Names{"a.x", "a.y"},
+     Bx},
     {"angle «1,5»", Operation::ScalarProduct, a34b68("1,5"), "'1,5' is not a valid integer value",
-     Names{"a.x", "a.y", "b.x", "b.y"}},
+     Names{"a.x", "a.y", "b.x", "b.y"}, Angle},
     {"angle with a trailing blank", Operation::VectorProduct, a34b68("90 "),
-     "'90 ' is not a valid integer value", Names{"a.x", "a.y", "b.x", "b.y"}},
+     "'90 ' is not a valid integer value", Names{"a.x", "a.y", "b.x", "b.y"}, Angle},
     {"number «2,5»",
      Operation::NumberProduct,
      {"1", "2", "2,5"},
      "'2,5' is not a valid integer value",
-     Names{"a.x", "a.y"}},
+     Names{"a.x", "a.y"},
+     Number},
     {"a.x «1.5» with the comma separator",
      Operation::Length,
      {"1.5", "2"},
      "'1.5' is not a valid floating point value",
-     Names{}},
+     Names{},
+     Ax},
 };
 
 TEST_F(PlaneOperations, ATextThatIsNotANumberStopsAtThatField) {
@@ -235,32 +238,38 @@ const std::vector<FailureCase> overflowCases = {
      Operation::Sum,
      {"0", "1E308", "0", "1E308"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "b.x", "b.y", "r.x"}},
+     Names{"a.x", "a.y", "b.x", "b.y", "r.x"},
+     StoredResult::Ry},
     {"b.y «1E999» is not stored",
      Operation::Difference,
      {"1", "2", "3", "1E999"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "b.x"}},
+     Names{"a.x", "a.y", "b.x"},
+     By},
     {"a whole int32 number overflows the product",
      Operation::NumberProduct,
      {"1E300", "1", "2147483647"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "number"}},
+     Names{"a.x", "a.y", "number"},
+     StoredResult::Rx},
     {"the length of (1,5E308;1,5E308)",
      Operation::Length,
      {"1,5E308", "1,5E308"},
      "Floating point overflow",
-     Names{"a.x", "a.y"}},
+     Names{"a.x", "a.y"},
+     StoredResult::Rx},
     {"|b| overflows after |a| is stored",
      Operation::VectorProduct,
      {"3", "4", "1,5E308", "1,5E308", "1"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "b.x", "b.y", "r.x", "angle"}},
+     Names{"a.x", "a.y", "b.x", "b.y", "r.x", "angle"},
+     StoredResult::Ry},
     {"the scalar overflows while the lengths fit",
      Operation::ScalarProduct,
      {"1E200", "0", "1E200", "0", "0"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "b.x", "b.y", "r.x", "r.y", "angle"}},
+     Names{"a.x", "a.y", "b.x", "b.y", "r.x", "r.y", "angle"},
+     StoredResult::Scalar},
 };
 
 TEST_F(PlaneOperations, AnOverflowingStoreKeepsTheOldValue) {
@@ -272,8 +281,8 @@ TEST_F(PlaneOperations, AnOverflowingStoreKeepsTheOldValue) {
 TEST_F(PlaneOperations, MixedProductIsNotAPlaneOperation) {
     const SharedValues before = earlierValues();
     SharedValues values = before;
-    EXPECT_THROW(calculatePlane(Operation::MixedProduct,
-                                neededFilled(Operation::Sum, {"1", "2", "3", "4"}), values),
+    EXPECT_THROW(calculate(plane, Operation::MixedProduct,
+                           neededFilled(Operation::Sum, {"1", "2", "3", "4"}), values),
                  std::invalid_argument);
     EXPECT_EQ(changedFields(before, values), Names{});
 }

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/core_test_support.h"
 #include "number_text/number_text.h"
-#include "pages/plane_operations.h"
-#include "pages/plane_report.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
-#include "pages/space_operations.h"
+#include "support/core_test_support.h"
 #include "support/text_compare.h"
 
 namespace vectors {
@@ -34,7 +32,7 @@ InputTexts planePage(const std::string& ax, const std::string& ay, const std::st
 }
 
 // Calculates on the page as the window does and returns what the result field then shows.
-std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
+std::string calculateShown(Operation operation, const InputTexts& texts, SharedValues& values) {
     return test::resultShown(Page::Plane, operation, texts, values);
 }
 
@@ -109,8 +107,9 @@ TEST_F(PlaneReport, EveryOperationAfterItsCalculation) {
     for (const ReportCase& row : afterCalculating) {
         SCOPED_TRACE(row.name);
         SharedValues values;
-        const std::string edit12 = calculate(row.operation, row.page, values);
-        EXPECT_PRED_FORMAT2(sameLines, row.lines, buildPlaneReport(row.operation, values, edit12));
+        const std::string edit12 = calculateShown(row.operation, row.page, values);
+        EXPECT_PRED_FORMAT2(sameLines, row.lines,
+                            buildReport(Page::Plane, row.operation, values, edit12));
     }
 }
 
@@ -119,12 +118,12 @@ TEST_F(PlaneReport, BeforeAnyCalculationEveryNumberIsZero) {
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0}",
                                "Результат вычислений - вектор a+b={}"}),
-                        buildPlaneReport(Operation::Sum, values, ""));
+                        buildReport(Page::Plane, Operation::Sum, values, ""));
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Скалярным произведением векторов а и b является число равное "
                                "{(sqrt((0*0+0*0))*(sqrt((0*0+0*0))*cos0)}",
                                "Результат вычислений - число с={}", "SQRT - квадратный корень"}),
-                        buildPlaneReport(Operation::ScalarProduct, values, ""));
+                        buildReport(Page::Plane, Operation::ScalarProduct, values, ""));
 }
 
 // The report describes the shared values, whichever operation is now selected, and copies the
@@ -132,18 +131,15 @@ TEST_F(PlaneReport, BeforeAnyCalculationEveryNumberIsZero) {
 TEST_F(PlaneReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     SharedValues values;
     const std::string edit12 =
-        calculate(Operation::Sum, planePage("1", "2", "3", "4", "", ""), values);
+        calculateShown(Operation::Sum, planePage("1", "2", "3", "4", "", ""), values);
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Разницей векторов а и b является вектор а-b={1-3;2-4}",
                                "Результат вычислений - вектор a-b={(4;6)}"}),
-                        buildPlaneReport(Operation::Difference, values, edit12));
+                        buildReport(Page::Plane, Operation::Difference, values, edit12));
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - число с={ 1,5 typed}",
-                        buildPlaneReport(Operation::Length, values, " 1,5 typed").at(1));
+                        buildReport(Page::Plane, Operation::Length, values, " 1,5 typed").at(1));
 
-    expectResultsOnlyFromTheField(buildPlaneReport, values, edit12,
-                                  {Operation::Sum, Operation::Difference, Operation::NumberProduct,
-                                   Operation::ScalarProduct, Operation::VectorProduct,
-                                   Operation::Length});
+    expectResultsOnlyFromTheField(Page::Plane, values, edit12);
 }
 
 TEST_F(PlaneReport, ASpaceCalculationShowsThroughTheSharedRecord) {
@@ -153,15 +149,15 @@ TEST_F(PlaneReport, ASpaceCalculationShowsThroughTheSharedRecord) {
          {std::pair{Ax, "1"}, std::pair{Ay, "2"}, std::pair{Az, "3"}, std::pair{Number, "5"}}) {
         space.set(role, text);
     }
-    calculateSpace(Operation::NumberProduct, space, values);
+    calculate(Page::Space, Operation::NumberProduct, space, values);
     EXPECT_PRED_FORMAT2(sameText, "Произведением вектора а на число 5 является вектор mа={5*1;5*2}",
-                        buildPlaneReport(Operation::NumberProduct, values, "").at(0));
+                        buildReport(Page::Plane, Operation::NumberProduct, values, "").at(0));
     EXPECT_PRED_FORMAT2(sameText, "Длиной  вектора a  является число равное sqrt(1*1+2*2)",
-                        buildPlaneReport(Operation::Length, values, "").at(0));
+                        buildReport(Page::Plane, Operation::Length, values, "").at(0));
 }
 
 TEST_F(PlaneReport, MixedProductIsNotAPlaneOperation) {
-    EXPECT_THROW(buildPlaneReport(Operation::MixedProduct, SharedValues{}, ""),
+    EXPECT_THROW(buildReport(Page::Plane, Operation::MixedProduct, SharedValues{}, ""),
                  std::invalid_argument);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ TEST(SharedValues, StartZeroed) {
     using vectors::test::FieldWriter;
     vectors::test::forEachField(
         [](const char* name, FieldWriter, auto field) { EXPECT_EQ(field, 0) << name; }, values);
+    EXPECT_EQ(values.history.lastStored, std::nullopt);
+    for (Page page : allPages()) {
+        EXPECT_FALSE(values.history.failed[pageIndex(page)]);
+    }
 }
 
 TEST(InputTexts, ARoleNeverSetIsAbsentAndAnEmptyTextIsPresent) {

@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "support/core_test_support.h"
 #include "number_text/number_text.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
-#include "pages/space_operations.h"
+#include "support/core_test_support.h"
 
 namespace vectors {
 namespace {
@@ -131,8 +131,8 @@ TEST_F(SpaceOperations, EachOperationWritesExactlyItsFields) {
 
 TEST_F(SpaceOperations, StoredValuesAreTheParsedInputsAndTheResults) {
     SharedValues values;
-    calculateSpace(Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a123b456),
-                   values);
+    calculate(space, Operation::ScalarProduct, neededFilled(Operation::ScalarProduct, a123b456),
+              values);
     EXPECT_EQ(values.a.x, 1);
     EXPECT_EQ(values.a.y, 2);
     EXPECT_EQ(values.a.z, 3);
@@ -144,25 +144,25 @@ TEST_F(SpaceOperations, StoredValuesAreTheParsedInputsAndTheResults) {
     EXPECT_EQ(values.r.z, 18);
     EXPECT_EQ(values.scalar, 32);
 
-    calculateSpace(Operation::NumberProduct,
-                   neededFilled(Operation::NumberProduct, {"1,5", "2", "3", "70000"}), values);
+    calculate(space, Operation::NumberProduct,
+              neededFilled(Operation::NumberProduct, {"1,5", "2", "3", "70000"}), values);
     EXPECT_EQ(values.number, 70000);
     EXPECT_EQ(values.a.x, 1.5);
     EXPECT_EQ(values.r.x, 105000);
     EXPECT_EQ(values.b.x, 4); // b is not needed and keeps the scalar product's value
 
-    calculateSpace(Operation::NumberProduct,
-                   neededFilled(Operation::NumberProduct, {"1", "2", "3", "-2147483648"}), values);
+    calculate(space, Operation::NumberProduct,
+              neededFilled(Operation::NumberProduct, {"1", "2", "3", "-2147483648"}), values);
     EXPECT_EQ(values.number, -2147483648);
     EXPECT_EQ(values.r.z, -6442450944.0);
 }
 
 TEST_F(SpaceOperations, MixedProductLeavesRyAndRzToThePreviousOperation) {
     SharedValues values;
-    calculateSpace(Operation::VectorProduct, neededFilled(Operation::VectorProduct, a123b456),
-                   values);
-    const CalculationOutcome outcome = calculateSpace(
-        Operation::MixedProduct,
+    calculate(space, Operation::VectorProduct, neededFilled(Operation::VectorProduct, a123b456),
+              values);
+    const CalculationOutcome outcome = calculate(
+        space, Operation::MixedProduct,
         neededFilled(Operation::MixedProduct, {"1", "2", "3", "4", "5", "6", "7", "8", "10"}),
         values);
     EXPECT_EQ(std::get<std::string>(outcome), "-3");
@@ -175,19 +175,19 @@ TEST_F(SpaceOperations, FieldsAnOperationDoesNotNeedAreNotRead) {
     SharedValues values;
     // Every b and c field empty, and garbage there too, does not matter to the number product.
     InputTexts texts = spacePage({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Number, "3"}, {Bx, "abc"}});
-    EXPECT_EQ(std::get<std::string>(calculateSpace(Operation::NumberProduct, texts, values)),
+    EXPECT_EQ(std::get<std::string>(calculate(space, Operation::NumberProduct, texts, values)),
               "(3;6;9)");
     // The sum ignores the number field, however wrong its text.
     texts = neededFilled(Operation::Sum, a123b456);
     texts.set(Number, "2,5");
     texts.set(Cx, "x");
-    EXPECT_EQ(std::get<std::string>(calculateSpace(Operation::Sum, texts, values)), "(5;7;9)");
+    EXPECT_EQ(std::get<std::string>(calculate(space, Operation::Sum, texts, values)), "(5;7;9)");
     // The fields of another page need not even exist.
     InputTexts bare;
     for (Role role : {Ax, Ay, Az, Number}) {
         bare.set(role, "1");
     }
-    EXPECT_EQ(std::get<std::string>(calculateSpace(Operation::NumberProduct, bare, values)),
+    EXPECT_EQ(std::get<std::string>(calculate(space, Operation::NumberProduct, bare, values)),
               "(1;1;1)");
 }
 
@@ -235,32 +235,38 @@ const std::vector<FailureCase> conversionCases = {
      Operation::Sum,
      {"1", "2", "3", "4", "abc", "6"},
      "'abc' is not a valid floating point value",
-     Names{"a.x", "a.y", "a.z", "b.x"}},
+     Names{"a.x", "a.y", "a.z", "b.x"},
+     By},
     {"a.x «1.5» with the comma separator",
      Operation::Sum,
      {"1.5", "2", "3", "4", "5", "6"},
      "'1.5' is not a valid floating point value",
-     Names{}},
+     Names{},
+     Ax},
     {"a.y of blanks only",
      Operation::Difference,
      {"1", "  ", "3", "4", "5", "6"},
      "'  ' is not a valid floating point value",
-     Names{"a.x"}},
+     Names{"a.x"},
+     Ay},
     {"number «2,5»",
      Operation::NumberProduct,
      {"1", "2", "3", "2,5"},
      "'2,5' is not a valid integer value",
-     Names{"a.x", "a.y", "a.z"}},
+     Names{"a.x", "a.y", "a.z"},
+     Number},
     {"number «2147483648»",
      Operation::NumberProduct,
      {"1", "2", "3", "2147483648"},
      "'2147483648' is not a valid integer value",
-     Names{"a.x", "a.y", "a.z"}},
+     Names{"a.x", "a.y", "a.z"},
+     Number},
     {"c.z «1 0»",
      Operation::MixedProduct,
      {"1", "2", "3", "4", "5", "6", "7", "8", "1 0"},
      "'1 0' is not a valid floating point value",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "c.x", "c.y"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "c.x", "c.y"},
+     Cz},
 };
 
 TEST_F(SpaceOperations, ATextThatIsNotANumberStopsAtThatField) {
@@ -276,42 +282,50 @@ const std::vector<FailureCase> overflowCases = {
      Operation::Sum,
      {"1E308", "0", "0", "1E308", "0", "0"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z"},
+     StoredResult::Rx},
     {"the r.z of a difference",
      Operation::Difference,
      {"0", "0", "-1E308", "0", "0", "1E308"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x", "r.y"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x", "r.y"},
+     StoredResult::Rz},
     {"b.x «1,8E308» is not stored",
      Operation::Sum,
      {"1", "2", "3", "1,8E308", "5", "6"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z"}},
+     Names{"a.x", "a.y", "a.z"},
+     Bx},
     {"scalar overflows while its products fit",
      Operation::ScalarProduct,
      {"1E154", "1E154", "0", "1E154", "1E154", "0"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x", "r.y", "r.z"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x", "r.y", "r.z"},
+     StoredResult::Scalar},
     {"the product r.y overflows",
      Operation::ScalarProduct,
      {"1", "1E200", "1", "1", "1E200", "1"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x"},
+     StoredResult::Ry},
     {"a whole int32 number overflows the product",
      Operation::NumberProduct,
      {"1E300", "1", "1", "2147483647"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "number"}},
+     Names{"a.x", "a.y", "a.z", "number"},
+     StoredResult::Rx},
     {"vector product r.y",
      Operation::VectorProduct,
      {"0", "0", "1E200", "1E200", "0", "0"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "r.x"},
+     StoredResult::Ry},
     {"mixed product r.x",
      Operation::MixedProduct,
      {"1E103", "0", "0", "0", "1E103", "0", "0", "0", "1E103"},
      "Floating point overflow",
-     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "c.x", "c.y", "c.z"}},
+     Names{"a.x", "a.y", "a.z", "b.x", "b.y", "b.z", "c.x", "c.y", "c.z"},
+     StoredResult::Rx},
 };
 
 TEST_F(SpaceOperations, AnOverflowingStoreKeepsTheOldValue) {
@@ -323,8 +337,9 @@ TEST_F(SpaceOperations, AnOverflowingStoreKeepsTheOldValue) {
 TEST_F(SpaceOperations, LengthIsNotASpaceOperation) {
     const SharedValues before = earlierValues();
     SharedValues values = before;
-    EXPECT_THROW(calculateSpace(Operation::Length, neededFilled(Operation::Sum, a123b456), values),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        calculate(space, Operation::Length, neededFilled(Operation::Sum, a123b456), values),
+        std::invalid_argument);
     EXPECT_EQ(changedFields(before, values), Names{});
 }
 

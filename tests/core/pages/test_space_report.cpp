@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/core_test_support.h"
 #include "number_text/number_text.h"
-#include "pages/plane_operations.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
-#include "pages/space_operations.h"
-#include "pages/space_report.h"
+#include "support/core_test_support.h"
 #include "support/text_compare.h"
 
 namespace vectors {
@@ -43,7 +41,7 @@ InputTexts examplePage(const std::string& number = "3") {
 }
 
 // Calculates on the page as the window does and returns what the result field then shows.
-std::string calculate(Operation operation, const InputTexts& texts, SharedValues& values) {
+std::string calculateShown(Operation operation, const InputTexts& texts, SharedValues& values) {
     return test::resultShown(Page::Space, operation, texts, values);
 }
 
@@ -87,8 +85,9 @@ TEST_F(SpaceReport, EveryOperationAfterItsCalculation) {
     for (const ReportCase& row : afterCalculating) {
         SCOPED_TRACE(row.name);
         SharedValues values;
-        const std::string edit9 = calculate(row.operation, examplePage(), values);
-        EXPECT_PRED_FORMAT2(sameLines, row.lines, buildSpaceReport(row.operation, values, edit9));
+        const std::string edit9 = calculateShown(row.operation, examplePage(), values);
+        EXPECT_PRED_FORMAT2(sameLines, row.lines,
+                            buildReport(Page::Space, row.operation, values, edit9));
     }
 }
 
@@ -97,12 +96,12 @@ TEST_F(SpaceReport, BeforeAnyCalculationEveryNumberIsZero) {
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0;0+0}",
                                "Результат вычислений - вектор a+b={}"}),
-                        buildSpaceReport(Operation::Sum, values, ""));
+                        buildReport(Page::Space, Operation::Sum, values, ""));
     EXPECT_PRED_FORMAT2(
         sameLines,
         (Lines{"Произведением вектора а на число 0 является вектор mа={0*0;0*0;0*0}",
                "Результат вычислений - вектор ma={}"}),
-        buildSpaceReport(Operation::NumberProduct, values, ""));
+        buildReport(Page::Space, Operation::NumberProduct, values, ""));
 }
 
 TEST_F(SpaceReport, TheNumberIsShownWholeAsStored) {
@@ -122,9 +121,10 @@ TEST_F(SpaceReport, TheNumberIsShownWholeAsStored) {
         SCOPED_TRACE(row.typed);
         SharedValues values;
         const std::string edit9 =
-            calculate(Operation::NumberProduct, examplePage(row.typed), values);
-        EXPECT_PRED_FORMAT2(sameText, row.line,
-                            buildSpaceReport(Operation::NumberProduct, values, edit9).at(0));
+            calculateShown(Operation::NumberProduct, examplePage(row.typed), values);
+        EXPECT_PRED_FORMAT2(
+            sameText, row.line,
+            buildReport(Page::Space, Operation::NumberProduct, values, edit9).at(0));
     }
 }
 
@@ -132,52 +132,51 @@ TEST_F(SpaceReport, TheNumberIsShownWholeAsStored) {
 // result field as it stands.
 TEST_F(SpaceReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     SharedValues values;
-    const std::string edit9 = calculate(Operation::Sum, examplePage(), values);
+    const std::string edit9 = calculateShown(Operation::Sum, examplePage(), values);
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Разницей векторов а и b является вектор а-b={1-4;2-5;3-6}",
                                "Результат вычислений - вектор a-b={(5;7;9)}"}),
-                        buildSpaceReport(Operation::Difference, values, edit9));
+                        buildReport(Page::Space, Operation::Difference, values, edit9));
     EXPECT_PRED_FORMAT2(
         sameLines,
         (Lines{"Скалярным произведением векторов а и b является число равное {(1*4)+(2*5)+(3*6)}",
                "Результат вычислений - число с={(5;7;9)}"}),
-        buildSpaceReport(Operation::ScalarProduct, values, edit9));
+        buildReport(Page::Space, Operation::ScalarProduct, values, edit9));
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - вектор a+b={ typed by hand ;}",
-                        buildSpaceReport(Operation::Sum, values, " typed by hand ;").at(1));
+                        buildReport(Page::Space, Operation::Sum, values, " typed by hand ;").at(1));
 
-    expectResultsOnlyFromTheField(buildSpaceReport, values, edit9,
-                                  {Operation::Sum, Operation::Difference, Operation::NumberProduct,
-                                   Operation::ScalarProduct, Operation::VectorProduct,
-                                   Operation::MixedProduct});
+    expectResultsOnlyFromTheField(Page::Space, values, edit9);
 }
 
 TEST_F(SpaceReport, NegativeAndFractionalNumbersFollowTheirOperatorDirectly) {
     SharedValues values;
-    const std::string edit9 = calculate(
+    const std::string edit9 = calculateShown(
         Operation::Difference,
         spacePage({"1", "-2,5", "0,0001"}, {"-3", "0,1", "1E20"}, {"", "", ""}, ""), values);
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Разницей векторов а и b является вектор "
                                "а-b={1--3;-2,5-0,1;0,0001-1E20}",
                                "Результат вычислений - вектор a-b={(4;-2,6;-1E20)}"}),
-                        buildSpaceReport(Operation::Difference, values, edit9));
+                        buildReport(Page::Space, Operation::Difference, values, edit9));
 }
 
 TEST_F(SpaceReport, APlaneCalculationShowsThroughTheSharedRecord) {
     SharedValues values;
-    calculate(Operation::Sum, examplePage(), values);
+    calculateShown(Operation::Sum, examplePage(), values);
     InputTexts plane;
     plane.set(Ax, "10");
     plane.set(Ay, "20");
     plane.set(Bx, "30");
     plane.set(By, "40");
-    const std::string edit12 = std::get<std::string>(calculatePlane(Operation::Sum, plane, values));
+    const std::string edit12 =
+        std::get<std::string>(calculate(Page::Plane, Operation::Sum, plane, values));
     EXPECT_PRED_FORMAT2(sameText, "Суммой векторов а и b является вектор а+b={10+30;20+40;3+6}",
-                        buildSpaceReport(Operation::Sum, values, edit12).at(0));
+                        buildReport(Page::Space, Operation::Sum, values, edit12).at(0));
 }
 
 TEST_F(SpaceReport, LengthIsNotASpaceOperation) {
-    EXPECT_THROW(buildSpaceReport(Operation::Length, SharedValues{}, ""), std::invalid_argument);
+    EXPECT_THROW(buildReport(Page::Space, Operation::Length, SharedValues{}, ""),
+                 std::invalid_argument);
 }
 
 // The comparison helper must point at the letter that differs, not just say "not equal".

@@ -1,6 +1,7 @@
 // Every caption of the three windows fits the room the form gives it: buttons, radio buttons,
 // labels, group box titles and tabs. The test runs at scale 1 and again at scale 2, where the
-// text is laid out at twice the resolution and its hinting, and so its width, can differ.
+// text is laid out at twice the resolution and its hinting, and so its width, can differ. Both
+// runs see the fonts of one font configuration of their own, whatever else the machine has.
 
 #include <QCommonStyle>
 #include <QFontInfo>

@@ -11,12 +11,11 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
+#include "pages/page_description.h"
 #include "plot_window/Unit3.h"
+#include "report_window/Unit2.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "pages/plane_report.h"
-#include "pages/space_report.h"
 #include "support/ui_test_support.h"
 
 using vectors::Operation;
@@ -84,7 +83,8 @@ void TestUnit1Windows::spaceReportOfTheSelectedOperation() {
     select("RadioButton2", 0);
     child<QLineEdit>("Edit9")->setText("edited");
     QCOMPARE(reportShownBy("Button2"),
-             joined(vectors::buildSpaceReport(Operation::Difference, windows->values(), "edited")));
+             joined(vectors::buildReport(vectors::Page::Space, Operation::Difference,
+                                         windows->values(), "edited")));
 }
 
 void TestUnit1Windows::planeReportOfTheSelectedOperation() {
@@ -93,7 +93,8 @@ void TestUnit1Windows::planeReportOfTheSelectedOperation() {
     QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("Edit12")->text(), QStringLiteral("5"));
     QCOMPARE(reportShownBy("Button4"),
-             joined(vectors::buildPlaneReport(Operation::Length, windows->values(), "5")));
+             joined(vectors::buildReport(vectors::Page::Plane, Operation::Length, windows->values(),
+                                         "5")));
 }
 
 int main(int argc, char** argv) {

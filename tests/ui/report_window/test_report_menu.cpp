@@ -10,12 +10,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "pages/page_description.h"
 #include "report_window/Unit2.h"
 #include "support/context_menu.h"
 #include "support/modal_watch.h"
-#include "pages/plane_report.h"
 #include "support/print_test_support.h"
-#include "pages/space_report.h"
 #include "support/ui_test_support.h"
 
 using vectors::Operation;
@@ -35,7 +34,8 @@ ReportLines mixedProductReport() {
     values.a = {1.23456789012345e+300, -2.5, 3};
     values.b = {4, 5.5e-200, -6};
     values.c = {7.25, 8, 9.87654321098765e+299};
-    return vectors::buildSpaceReport(Operation::MixedProduct, values, "-1,23456789012345E+300");
+    return vectors::buildReport(vectors::Page::Space, Operation::MixedProduct, values,
+                                "-1,23456789012345E+300");
 }
 
 ReportLines planeScalarReport() {
@@ -43,7 +43,7 @@ ReportLines planeScalarReport() {
     values.a = {3, 4, 0};
     values.b = {-1.5, 2, 0};
     values.angle = 60;
-    return vectors::buildPlaneReport(Operation::ScalarProduct, values, "12,5");
+    return vectors::buildReport(vectors::Page::Plane, Operation::ScalarProduct, values, "12,5");
 }
 
 // More lines than a page holds.

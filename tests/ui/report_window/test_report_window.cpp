@@ -12,14 +12,13 @@
 #include <cstring>
 
 #include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
+#include "pages/page_description.h"
 #include "plot_window/Unit3.h"
+#include "report_window/Unit2.h"
+#include "startup/process_setup.h"
 #include "support/file_dialog_typing.h"
 #include "support/modal_watch.h"
-#include "pages/plane_report.h"
-#include "startup/process_setup.h"
 #include "support/save_test_support.h"
-#include "pages/space_report.h"
 #include "support/ui_test_support.h"
 
 using vectors::ReportLines;
@@ -295,8 +294,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit9")->text(), QString("(5;7;9)"));
 
-        const QString expected = joined(
-            vectors::buildSpaceReport(vectors::Operation::Sum, windows->values(), "(5;7;9)"));
+        const QString expected = joined(vectors::buildReport(
+            vectors::Page::Space, vectors::Operation::Sum, windows->values(), "(5;7;9)"));
         QVERIFY(expected.contains("(5;7;9)"));
         QCOMPARE(reportShownBy("Button2"), expected);
         QCOMPARE(reportShownBy("Button2"), expected); // shown once, not appended
@@ -307,9 +306,9 @@ private slots:
         fillFields(&windows->form1(), {"Edit13", "3", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>("Edit12")->text(), QString("(4;4)"));
-        QCOMPARE(
-            reportShownBy("Button4"),
-            joined(vectors::buildPlaneReport(vectors::Operation::Sum, windows->values(), "(4;4)")));
+        QCOMPARE(reportShownBy("Button4"),
+                 joined(vectors::buildReport(vectors::Page::Plane, vectors::Operation::Sum,
+                                             windows->values(), "(4;4)")));
     }
 };
 

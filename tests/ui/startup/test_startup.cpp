@@ -1,6 +1,6 @@
 // What start-up prepares ahead of the first window: fontconfig's configuration read on a
-// thread of its own, and the style's group box picture put into the pixmap cache; and what it
-// leaves out: the image-format plugins.
+// thread of its own, and the style's group box picture put into the pixmap cache under the key
+// Qt's own loading finds it by; and what it leaves out: the image-format plugins.
 
 #include <fontconfig/fontconfig.h>
 
@@ -10,12 +10,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QtTest>
 
+#include "shared/program_icon.h"
 #include "startup/application.h"
 #include "startup/font_warmup.h"
-#include "shared/program_icon.h"
+#include "startup/style_pictures.h"
 
 namespace {
 
@@ -24,6 +26,25 @@ FcConfig* warmedConfig = nullptr;
 
 const QString groupBoxPicture =
     QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+
+// How many pixels of the picture are of the colour.
+qsizetype pixelsOf(const QImage& picture, QRgb colour) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    qsizetype count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            count += (rgb.pixel(x, y) | 0xff000000) == (colour | 0xff000000) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A group box as the main window has them, drawn by the style.
+QImage groupBoxShot() {
+    QGroupBox box(QStringLiteral("Операции"));
+    box.resize(200, 120);
+    return box.grab().toImage();
+}
 
 // The image-format plugins the process has loaded, as its memory map shows them.
 QStringList loadedImagePlugins() {
@@ -49,6 +70,7 @@ private slots:
     void fontDatabaseUsesTheWarmedConfiguration();
     void styleFindsTheCachedGroupBoxPicture();
     void groupBoxPaintsWithoutImagePlugins();
+    void styleDrawsWhatIsCachedUnderTheKey();
     void windowIconWithoutImagePlugins();
     // Last: reading the file the style's way loads the image plugins.
     void cachedPictureHasTheFilesPixels();
@@ -63,16 +85,38 @@ void TestStartup::fontDatabaseUsesTheWarmedConfiguration() {
 
 void TestStartup::styleFindsTheCachedGroupBoxPicture() {
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
-    // Loaded as the style loads it: out of the cache, so no image plugin is asked.
-    QVERIFY(!QPixmap(groupBoxPicture).isNull());
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(vectors::ui::groupBoxPictureKey(), &cached));
+    // Loaded as the style loads it: the pixmap cached at start-up itself, not a second copy
+    // read from the file, so no image plugin is asked. A key of Qt's own other than the one
+    // computed would load the file again, and the copy would be another pixmap.
+    const QPixmap loaded(groupBoxPicture);
+    QVERIFY(!loaded.isNull());
+    QCOMPARE(loaded.cacheKey(), cached.cacheKey());
     QCOMPARE(loadedImagePlugins(), QStringList());
 }
 
 void TestStartup::groupBoxPaintsWithoutImagePlugins() {
-    QGroupBox box(QStringLiteral("Операции"));
-    box.resize(200, 120);
-    const QImage shot = box.grab().toImage();
-    QVERIFY(!shot.isNull());
+    QVERIFY(!groupBoxShot().isNull());
+    QCOMPARE(loadedImagePlugins(), QStringList());
+}
+
+void TestStartup::styleDrawsWhatIsCachedUnderTheKey() {
+    // What the style draws a group box frame from is the pixmap under the computed key: in its
+    // place a picture of one colour that the real one lacks, the frame shows that colour.
+    const QString key = vectors::ui::groupBoxPictureKey();
+    QPixmap picture;
+    QVERIFY(QPixmapCache::find(key, &picture));
+    const QRgb marker = qRgb(255, 0, 255);
+    QCOMPARE(pixelsOf(groupBoxShot(), marker), 0);
+    QPixmap marked(picture.size());
+    marked.fill(QColor(marker));
+    QVERIFY(QPixmapCache::insert(key, marked));
+    const QImage shot = groupBoxShot();
+    QVERIFY(QPixmapCache::insert(key, picture));
+    // The frame's edges at least: two sides of the box's height and two of its width.
+    QVERIFY2(pixelsOf(shot, marker) > 2 * 100 + 2 * 200,
+             qPrintable(QString::number(pixelsOf(shot, marker))));
     QCOMPARE(loadedImagePlugins(), QStringList());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A second reading of the number grammar, written from its rules and not from the program:
-// a plain left-to-right walk that says whether a field text is a number and, for a real, which
-// doubles it may give. The exact values come from the C library (strtold for the extended
-// value, exactly rounded, and strtod for the double, exactly rounded) in the "C" locale.
+// The tests' own reading of the number grammar, written from its rules and not from the
+// program, for the parsers' differential test and their fuzzer: a plain left-to-right walk that
+// says whether a field text is a number and, for a real, which doubles it may give. The exact
+// values come from the C library (strtold for the extended value, exactly rounded, and strtod
+// for the double, exactly rounded) in the "C" locale, whatever the process's locale is.
 
 #include <clocale>
 #include <cmath>
