@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "conclusions/plane_conclusions.h"
-#include "conclusions/space_conclusions.h"
+#include "pages/page_description.h"
 
 namespace vectors {
 
@@ -21,42 +20,11 @@ ReportLines conclusionsBlock(ReportLines facts, bool lastCalculationFailed) {
 }
 
 ReportLines conclusionsFor(Page page, Operation operation, const SharedValues& values) {
-    if (page == Page::Space) {
-        switch (operation) {
-        case Operation::Sum:
-            return spaceSumConclusions(values);
-        case Operation::Difference:
-            return spaceDifferenceConclusions(values);
-        case Operation::NumberProduct:
-            return spaceNumberProductConclusions(values);
-        case Operation::ScalarProduct:
-            return spaceScalarProductConclusions(values);
-        case Operation::VectorProduct:
-            return spaceVectorProductConclusions(values);
-        case Operation::MixedProduct:
-            return mixedProductConclusions(values);
-        case Operation::Length:
-            break;
-        }
+    const OperationRow* row = findOperation(page, operation);
+    if (row == nullptr || row->conclusions == nullptr) {
         return {};
     }
-    switch (operation) {
-    case Operation::Sum:
-        return planeSumConclusions(values);
-    case Operation::Difference:
-        return planeDifferenceConclusions(values);
-    case Operation::NumberProduct:
-        return planeNumberProductConclusions(values);
-    case Operation::ScalarProduct:
-        return planeScalarProductConclusions(values);
-    case Operation::VectorProduct:
-        return planeVectorProductConclusions(values);
-    case Operation::Length:
-        return lengthConclusions(values);
-    case Operation::MixedProduct:
-        break;
-    }
-    return {};
+    return row->conclusions(values);
 }
 
 } // namespace vectors

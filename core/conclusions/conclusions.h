@@ -9,7 +9,8 @@
 // the typed numbers separates a value from zero (decisions.h). Nothing is raised: a value
 // beyond the largest double gets a sentence that says so, as the rest of the lines stay.
 //
-// The report appends conclusionsBlock: the heading, a warning when the page's last
+// Each row of a page's description holds its operation's function; buildReport appends
+// conclusionsBlock after the report's lines: the heading, a warning when the page's last
 // calculation failed, then the facts.
 
 #include <optional>
@@ -32,8 +33,9 @@ inline constexpr std::string_view failedCalculationSentence =
 // The heading, the failure sentence when `lastCalculationFailed`, then the facts.
 ReportLines conclusionsBlock(ReportLines facts, bool lastCalculationFailed);
 
-// The facts of an operation of a page, or none for an operation the page lacks (Length on the
-// space page, MixedProduct on the plane page).
+// The facts of an operation of a page, by the conclusions of its row in the page's description
+// (pages/page_description.h); none for an operation the page lacks (Length on the space page,
+// MixedProduct on the plane page).
 ReportLines conclusionsFor(Page page, Operation operation, const SharedValues& values);
 
 // A short text for under the plane page's result field when the typed angle and the

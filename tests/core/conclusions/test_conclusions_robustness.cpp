@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -155,6 +156,51 @@ TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
               filled({{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "2"}, {By, "4"}, {Bz, "6"}}), values);
     EXPECT_PRED_FORMAT2(sameLines, (Lines{"a×b — нулевой вектор: векторы a и b коллинеарны."}),
                         conclusionsFor(Page::Space, Operation::VectorProduct, values));
+}
+
+// The report of every operation of both pages: the lines it always had, then the block.
+TEST(ConclusionsRobustness, EveryReportEndsWithTheBlock) {
+    SharedValues values;
+    values.a = {1, 2, 3};
+    values.b = {4, 5, 6};
+    values.c = {7, 8, 10};
+    values.number = 3;
+    values.angle = 60;
+    for (const OperationOnPage& row : everyOperation) {
+        const ReportLines report = buildReport(row.page, row.operation, values, "7");
+        ReportLines expected = test::linesBeforeConclusions(report);
+        EXPECT_EQ(expected.size(),
+                  operationRow(row.page, row.operation).extraLine.empty() ? 2U : 3U);
+        const ReportLines block =
+            conclusionsBlock(conclusionsFor(row.page, row.operation, values), false);
+        expected.insert(expected.end(), block.begin(), block.end());
+        EXPECT_EQ(report, expected);
+    }
+}
+
+// After a calculation that stopped on a failure, the page's reports warn first in the block;
+// the other page's do not, and the next calculation that succeeds ends the warning.
+TEST(ConclusionsRobustness, AFailedCalculationIsSaidFirst) {
+    using enum Role;
+    SharedValues values;
+    calculate(Page::Plane, Operation::Sum, filled({{Ax, "1"}, {Ay, "2"}, {Bx, "3"}, {By, "4"}}),
+              values);
+    EXPECT_THROW(calculate(Page::Plane, Operation::Sum,
+                           filled({{Ax, "5"}, {Ay, "6"}, {Bx, "x"}, {By, "8"}}), values),
+                 ConversionError);
+    const ReportLines failed = buildReport(Page::Plane, Operation::Sum, values, "(4;6)");
+    ASSERT_GE(failed.size(), 4U);
+    EXPECT_EQ(failed[2], conclusionsHeading);
+    EXPECT_EQ(failed[3], failedCalculationSentence);
+    // a = (5;6) new, b = (3;4) from before: the facts are those of the stored values.
+    EXPECT_EQ(failed.at(4), "Длина вектора a+b равна √164 ≈ 12.81.");
+    const ReportLines space = buildReport(Page::Space, Operation::Sum, values, "");
+    EXPECT_EQ(std::count(space.begin(), space.end(), std::string(failedCalculationSentence)), 0);
+
+    calculate(Page::Plane, Operation::Sum, filled({{Ax, "1"}, {Ay, "2"}, {Bx, "3"}, {By, "4"}}),
+              values);
+    const ReportLines again = buildReport(Page::Plane, Operation::Sum, values, "(4;6)");
+    EXPECT_EQ(std::count(again.begin(), again.end(), std::string(failedCalculationSentence)), 0);
 }
 
 TEST(ConclusionsRobustness, TheBlockHeadingWarningAndFacts) {
