@@ -9,11 +9,15 @@
 // NotEnoughData. Failures are exceptions that name the field or result concerned:
 // ConversionError for a text that is not a number, FloatFault for an arithmetic fault. The
 // report (buildReport, from the same row) and the plot (preparePlot and the draw functions over
-// a PlotCanvas) read only the shared values, never the fields.
+// a PlotCanvas) read only the shared values, never the fields. The report ends with what the
+// result means (conclusions/conclusions.h), from the stored inputs of the operation, decided in
+// exact arithmetic; planeAngleHint says when the plane page's typed angle and its coordinates
+// disagree.
 
 #include "arithmetic/extended.h"
 #include "arithmetic/float_environment.h"
 #include "arithmetic/float_fault.h"
+#include "conclusions/conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/calculation_failure.h"
 #include "pages/page_description.h"

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "arithmetic/float_fault.h"
+#include "conclusions/conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/described_pages.h"
 
@@ -136,7 +137,7 @@ CalculationOutcome calculate(Page page, Operation operation, const InputTexts& t
     return text;
 }
 
-ReportLines buildReport(const OperationRow& row, const SharedValues& values,
+ReportLines buildReport(Page page, const OperationRow& row, const SharedValues& values,
                         std::string_view resultFieldText) {
     ReportLines lines;
     lines.push_back(row.formulaLine(values));
@@ -148,16 +149,19 @@ ReportLines buildReport(const OperationRow& row, const SharedValues& values,
         lines.emplace_back(row.extraLine);
     }
     if (row.conclusions != nullptr) {
-        ReportLines conclusions = row.conclusions(values);
-        lines.insert(lines.end(), std::make_move_iterator(conclusions.begin()),
-                     std::make_move_iterator(conclusions.end()));
+        // The heading, the warning when the page's last calculation stopped on a failure (the
+        // stored values may then come from different calculations), then the facts.
+        const bool failed = values.history.failed[pageIndex(page)];
+        ReportLines block = conclusionsBlock(row.conclusions(values), failed);
+        lines.insert(lines.end(), std::make_move_iterator(block.begin()),
+                     std::make_move_iterator(block.end()));
     }
     return lines;
 }
 
 ReportLines buildReport(Page page, Operation operation, const SharedValues& values,
                         std::string_view resultFieldText) {
-    return buildReport(operationRow(page, operation), values, resultFieldText);
+    return buildReport(page, operationRow(page, operation), values, resultFieldText);
 }
 
 } // namespace vectors

@@ -88,8 +88,10 @@ CalculationOutcome calculate(Page page, Operation operation, const InputTexts& t
 ReportLines buildReport(Page page, Operation operation, const SharedValues& values,
                         std::string_view resultFieldText);
 
-// The same for a row already found.
-ReportLines buildReport(const OperationRow& row, const SharedValues& values,
+// The same for a row already found on the page. The conclusions, when the row has them, come
+// under their heading, after a warning when the page's last calculation failed
+// (conclusions/conclusions.h).
+ReportLines buildReport(Page page, const OperationRow& row, const SharedValues& values,
                         std::string_view resultFieldText);
 
 } // namespace vectors

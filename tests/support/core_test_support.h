@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "arithmetic/float_fault.h"
+#include "conclusions/conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/calculation_failure.h"
 #include "pages/page_description.h"
@@ -212,6 +214,13 @@ inline void expectResultsOnlyFromTheField(Page page, const SharedValues& values,
         EXPECT_EQ(buildReport(page, row.operation, altered, resultField),
                   buildReport(page, row.operation, values, resultField));
     }
+}
+
+// The lines a report always had: those before the conclusions, which follow them under their
+// heading.
+inline ReportLines linesBeforeConclusions(ReportLines lines) {
+    lines.erase(std::find(lines.begin(), lines.end(), conclusionsHeading), lines.end());
+    return lines;
 }
 
 } // namespace vectors::test

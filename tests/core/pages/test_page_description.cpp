@@ -126,18 +126,19 @@ TEST_F(Reports, ConclusionsFollowTheLinesItAlwaysHad) {
     SharedValues values;
     const std::string shown = test::resultShown(
         Page::Plane, Length, test::neededFilled(Page::Plane, Length, {"3", "4"}), values);
-    const ReportLines plain = buildReport(Page::Plane, Length, values, shown);
+    const ReportLines plain =
+        test::linesBeforeConclusions(buildReport(Page::Plane, Length, values, shown));
     EXPECT_EQ(plain,
               (ReportLines{"Длиной  вектора a  является число равное sqrt(3*3+4*4)",
                            "Результат вычислений - число с={5}", "SQRT- квадратный корень"}));
 
     OperationRow row = operationRow(Page::Plane, Length);
-    ASSERT_EQ(row.conclusions, nullptr);
-    EXPECT_EQ(buildReport(row, values, shown), plain);
+    row.conclusions = nullptr;
+    EXPECT_EQ(buildReport(Page::Plane, row, values, shown), plain);
     row.conclusions = twoConclusions;
     ReportLines expected = plain;
-    expected.insert(expected.end(), {"r.x is 5", "and that is all"});
-    EXPECT_EQ(buildReport(row, values, shown), expected);
+    expected.insert(expected.end(), {"Выводы:", "r.x is 5", "and that is all"});
+    EXPECT_EQ(buildReport(Page::Plane, row, values, shown), expected);
 }
 
 // The history says which page and operation stored values last, and whether each page's last

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "conclusions/conclusions.h"
 #include "main_window/Unit1.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
@@ -242,7 +243,16 @@ QStringList TestTheory::reportOf(Page page) {
                       memo = windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
-    return memo.split(u'\n');
+    QStringList lines = memo.split(u'\n');
+    // The lines the report always had; the chapter's examples do not quote the conclusions
+    // under them.
+    const QString heading =
+        QString::fromUtf8(vectors::conclusionsHeading.data(),
+                          static_cast<qsizetype>(vectors::conclusionsHeading.size()));
+    if (const qsizetype at = lines.indexOf(heading); at >= 0) {
+        lines = lines.mid(0, at);
+    }
+    return lines;
 }
 
 void TestTheory::examplesRunAsTheChapterSays() {
