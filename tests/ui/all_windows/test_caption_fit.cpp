@@ -237,9 +237,10 @@ private slots:
         addControls(QStringLiteral("Form1"), form1);
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
-        // Form1: 9 buttons, 12 radio buttons, 23 labels, 4 group boxes, 2 tabs; Form2: 1 button;
-        // Form3: 3 buttons. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 9 + 12 + 23 + 4 + 2 + 1 + 3);
+        // Form1: 9 buttons, 12 radio buttons, 24 labels (the plane page's angle note among
+        // them), 4 group boxes, 2 tabs; Form2: 1 button; Form3: 3 buttons. A walk that finds
+        // fewer has lost some.
+        QCOMPARE(rows, 9 + 12 + 24 + 4 + 2 + 1 + 3);
     }
     void captionFits() {
         QFETCH(QString, kind);
