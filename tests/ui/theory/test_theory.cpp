@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -551,43 +552,85 @@ void TestTheory::whollyInsideTheAvailableArea() {
     }
 }
 
-// No line of the chapter ends inside a formula, however narrow the page: laid out one
-// character wide, where every break the text allows is taken, each formula of the source is
-// still on one line wherever it stands.
+// No line of the chapter ends inside a formula. The chapter as the browser loads it leaves no
+// place inside a formula where the Unicode rules, which the layout follows, allow a line break.
+// And laid out at widths from 300 pixels (the narrowest window, at scale 2 on an 800 by 600
+// screen, is about 380) to 700, and at the window's own, each formula with blanks in it is on
+// one line wherever it stands (ordinary text has plain blanks, a formula no-break ones, which
+// tells the two apart).
 void TestTheory::formulasStayOnOneLine() {
     const QStringList formulas = chapterFormulas();
     QVERIFY(formulas.size() > 50);
-    const std::unique_ptr<QTextDocument> narrow(browser->document()->clone());
-    narrow->setTextWidth(1);
-    QHash<QString, int> found;
-    for (QTextBlock block = narrow->begin(); block.isValid(); block = block.next()) {
-        // The block's text as read, with the place in the block of each character kept.
-        const QString raw = block.text();
-        QString read;
-        QList<int> placeOf;
-        for (int i = 0; i < raw.size(); ++i) {
-            if (raw[i] != wordJoiner) {
-                read += raw[i] == QChar::Nbsp ? QChar(u' ') : raw[i];
-                placeOf << i;
-            }
-        }
-        const QTextLayout* layout = block.layout();
-        for (const QString& formula : formulas) {
-            for (qsizetype at = read.indexOf(formula); at >= 0;
-                 at = read.indexOf(formula, at + 1)) {
-                ++found[formula];
-                const int first = layout->lineForTextPosition(placeOf[at]).lineNumber();
-                const int last =
-                    layout->lineForTextPosition(placeOf[at + formula.size() - 1]).lineNumber();
-                QVERIFY2(first == last, qPrintable(QStringLiteral("«%1» on lines %2 to %3")
-                                                       .arg(formula)
-                                                       .arg(first)
-                                                       .arg(last)));
-            }
+
+    const QString loaded = browser
+                               ->loadResource(QTextDocument::HtmlResource,
+                                              QUrl(QStringLiteral("qrc:/theory/theory.html")))
+                               .toString();
+    static const QRegularExpression span(QStringLiteral("<span class=\"f\">(.*?)</span>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    int spans = 0;
+    for (const QRegularExpressionMatch& match : span.globalMatch(loaded)) {
+        ++spans;
+        QString text = match.captured(1).remove(tag);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size();
+             at = breaks.toNextBoundary()) {
+            QFAIL(qPrintable(QStringLiteral("a break after «%1» in «%2»")
+                                 .arg(asRead(text.left(at)), asRead(text))));
         }
     }
-    for (const QString& formula : formulas) {
-        QVERIFY2(found.value(formula) > 0, qPrintable("not in the chapter: «" + formula + "»"));
+    QCOMPARE(spans, formulas.size());
+
+    QList<int> widths{browser->viewport()->width()};
+    for (int width = 300; width <= 700; width += 20) {
+        widths << width;
+    }
+    for (const int width : widths) {
+        const std::unique_ptr<QTextDocument> laidOut(browser->document()->clone());
+        laidOut->setTextWidth(width);
+        QVERIFY(laidOut->size().width() > 0); // laid out now
+        QHash<QString, int> found;
+        for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
+            // The block's text as read, with the place in the block of each character kept.
+            const QString raw = block.text();
+            QString read;
+            QList<int> placeOf;
+            for (int i = 0; i < raw.size(); ++i) {
+                if (raw[i] != wordJoiner) {
+                    read += raw[i] == QChar::Nbsp ? QChar(u' ') : raw[i];
+                    placeOf << i;
+                }
+            }
+            const QTextLayout* layout = block.layout();
+            QVERIFY(raw.isEmpty() || layout->lineCount() > 0);
+            for (const QString& formula : formulas) {
+                if (!formula.contains(u' ')) {
+                    continue;
+                }
+                for (qsizetype at = read.indexOf(formula); at >= 0;
+                     at = read.indexOf(formula, at + 1)) {
+                    const int start = placeOf[at];
+                    const int end = placeOf[at + formula.size() - 1];
+                    if (raw.mid(start, end - start + 1).contains(u' ')) {
+                        continue; // the same words in ordinary text
+                    }
+                    ++found[formula];
+                    const int first = layout->lineForTextPosition(start).lineNumber();
+                    const int last = layout->lineForTextPosition(end).lineNumber();
+                    QVERIFY2(
+                        first == last,
+                        qPrintable(QStringLiteral("«%1» broken at %2 px").arg(formula).arg(width)));
+                }
+            }
+        }
+        for (const QString& formula : formulas) {
+            QVERIFY2(!formula.contains(u' ') || found.value(formula) > 0,
+                     qPrintable("not in the chapter: «" + formula + "»"));
+        }
     }
 }
 
