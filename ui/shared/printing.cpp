@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace vectors::ui {
 
@@ -40,6 +41,23 @@ void printImage(const QImage& picture, QPrinter& printer) {
     const QSize area = painter.viewport().size();
     const QSize size = picture.size().scaled(area, Qt::KeepAspectRatio);
     painter.drawImage(QRect(QPoint((area.width() - size.width()) / 2, 0), size), picture);
+    painter.end();
+}
+
+void printPainting(const QSizeF& size, const std::function<void(QPainter&)>& paint,
+                   QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw startFailure(printer);
+    }
+    // From the printable area's top-left corner, in the printer's device pixels.
+    const QSizeF area = painter.viewport().size();
+    if (size.width() > 0 && size.height() > 0) {
+        const qreal scale = std::min(area.width() / size.width(), area.height() / size.height());
+        painter.translate((area.width() - size.width() * scale) / 2, 0);
+        painter.scale(scale, scale);
+        paint(painter);
+    }
     painter.end();
 }
 

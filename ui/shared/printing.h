@@ -9,7 +9,9 @@
 #include <stdexcept>
 
 class QImage;
+class QPainter;
 class QPrinter;
+class QSizeF;
 class QTextDocument;
 class QWidget;
 
@@ -30,6 +32,14 @@ void printDocument(const QTextDocument& document, QPrinter& printer);
 // printer as it is: not smoothed, not compressed with losses. Throws PrintFailure when the
 // printer cannot start.
 void printImage(const QImage& picture, QPrinter& printer);
+
+// Prints a painting of `size` logical pixels on one page, as large as the page's printable area
+// takes it with its proportions kept, at the top and centred across. `paint` draws in those
+// pixels on a painter scaled to the page, so that its lines and letters come out at the
+// printer's own resolution instead of as a picture's pixels. Throws PrintFailure when the
+// printer cannot start.
+void printPainting(const QSizeF& size, const std::function<void(QPainter&)>& paint,
+                   QPrinter& printer);
 
 // The printer of one window. It is made on the first print, so that print support costs nothing
 // before, and kept, so that the dialog comes up with the choices made the time before.
