@@ -183,9 +183,12 @@ void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceVi
         const QFontMetricsF& metrics = fonts.metrics(label.bold);
         const QString words = text(label.text);
         const LabelBox box = placeLabel(label, metrics.horizontalAdvance(words), metrics.height());
-        // A veil of the background under the text, so that a line crossing it does not
-        // cross the letters out.
-        painter.fillRect(QRectF(box.left - 1, box.top, box.width + 2, box.height), veil);
+        // A veil of the background under the captions and the vectors' letters, so that a line
+        // crossing them does not cross the letters out. The axes' numbers and letters go
+        // without one: they never hide a figure.
+        if (!(label.color == palette::axes)) {
+            painter.fillRect(QRectF(box.left - 1, box.top, box.width + 2, box.height), veil);
+        }
         painter.setPen(qColor(label.color));
         painter.drawText(QPointF(box.left, box.top + metrics.ascent()), words);
     }
