@@ -7,9 +7,11 @@
 #   defaults: build/default 15; runs >= 15. With an earlier build (another checkout's build
 #   folder, say before a change), its vectors runs in the same rounds as a third program and
 #   gets a column of its own, so that before and after meet the same machine load.
-# Needs xvfb-run and valgrind.
+# Needs Xvfb, xauth and valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=../../tests/smoke/x_program.sh
+source tests/smoke/x_program.sh
 
 build=${1:-build/default}
 runs=${2:-15}
@@ -21,7 +23,7 @@ if [[ -n "$earlier_build" ]]; then
     names+=(earlier)
     binaries+=("$earlier_build/ui/vectors")
 fi
-for tool in xvfb-run valgrind callgrind_control; do
+for tool in Xvfb xauth timeout valgrind callgrind_control; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 for binary in "${binaries[@]}" "$watcher"; do
@@ -35,12 +37,12 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || ((runs < 15)); then
     exit 1
 fi
 
-# -noreset: by default the X server resets whenever its last client disconnects, and a program
-# started during that reset cannot connect (Qt then aborts: "could not load the Qt platform
-# plugin xcb"). Between two runs the ended program is often the last client.
+# The rounds run in one X server of their own (in_x's, started with -noreset, so that a program
+# starting as the one before it ends still connects), under the caller's locale.
 if [[ -z "${MEASURE_INSIDE_X:-}" ]]; then
-    exec env MEASURE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        "$0" "$build" "$runs" "$earlier_build"
+    x_limit=0 in_x env MEASURE_INSIDE_X=1 LANG="${LANG:-}" LC_ALL="${LC_ALL:-}" \
+        LANGUAGE="${LANGUAGE:-}" "$0" "$build" "$runs" "$earlier_build"
+    exit
 fi
 
 work=$(mktemp -d)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The first-frame watcher in a real X server: it reports the first pixels drawn, not the map.
 # Usage: test_first_frame.sh <first_frame binary> <late_paint binary>
-# Needs xvfb-run (with xauth).
+# Needs Xvfb and xauth.
 set -u
+# shellcheck source-path=SCRIPTDIR source=../../tests/smoke/x_program.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/smoke/x_program.sh"
 
 watcher=${1:-}
 late=${2:-}
@@ -31,9 +33,8 @@ inside_x() {
     echo "PASS: map $map ms, frame $frame ms, $memory KiB; no window, status 1"
 }
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+need_tools Xvfb xauth timeout
 TMPDIR_TEST=$(mktemp -d)
 trap 'rm -rf "$TMPDIR_TEST"' EXIT
 export TMPDIR_TEST
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c "$(declare -f inside_x); inside_x \"\$1\" \"\$2\"" _ "$watcher" "$late"
+in_x inside_x "$watcher" "$late"

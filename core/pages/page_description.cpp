@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include <variant>
 
 #include "arithmetic/float_fault.h"
+#include "conclusions/conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/described_pages.h"
 
@@ -21,6 +23,7 @@ const std::array<const PageDescription*, pageCount>& descriptions() {
     static const std::array described = {
         &described::spacePage(),
         &described::planePage(),
+        &described::measuresPage(),
     };
     static_assert(std::tuple_size_v<decltype(described)> == pageCount,
                   "a page without a description");
@@ -28,7 +31,7 @@ const std::array<const PageDescription*, pageCount>& descriptions() {
 }
 
 // Where the value of a role is stored; the type of the field decides the parser: parseReal
-// for a coordinate, parseInteger for a whole number.
+// for a coordinate and for α and β, parseInteger for a whole number (m, the angle).
 std::variant<double*, std::int32_t*> roleField(SharedValues& values, Role role) {
     switch (role) {
     case Role::Ax:
@@ -52,9 +55,31 @@ std::variant<double*, std::int32_t*> roleField(SharedValues& values, Role role) 
     case Role::Number:
         return &values.number;
     case Role::Angle:
+        return &values.angle;
+    case Role::PointAx:
+        return &values.pointA.x;
+    case Role::PointAy:
+        return &values.pointA.y;
+    case Role::PointAz:
+        return &values.pointA.z;
+    case Role::PointBx:
+        return &values.pointB.x;
+    case Role::PointBy:
+        return &values.pointB.y;
+    case Role::PointBz:
+        return &values.pointB.z;
+    case Role::PointCx:
+        return &values.pointC.x;
+    case Role::PointCy:
+        return &values.pointC.y;
+    case Role::PointCz:
+        return &values.pointC.z;
+    case Role::Alpha:
+        return &values.alpha;
+    case Role::Beta:
         break;
     }
-    return &values.angle;
+    return &values.beta;
 }
 
 // True when every needed field holds at least one character. A page without the field counts
@@ -130,13 +155,18 @@ CalculationOutcome calculate(Page page, Operation operation, const InputTexts& t
     bool& failed = history.failed[pageIndex(page)];
     failed = true;
     parseAndStore(texts, row.neededRoles, values);
+    if (row.directionCheck != nullptr) {
+        if (std::optional<NoDirection> none = row.directionCheck(values)) {
+            return *std::move(none);
+        }
+    }
     row.compute(values);
     std::string text = row.resultText(values);
     failed = false;
     return text;
 }
 
-ReportLines buildReport(const OperationRow& row, const SharedValues& values,
+ReportLines buildReport(Page page, const OperationRow& row, const SharedValues& values,
                         std::string_view resultFieldText) {
     ReportLines lines;
     lines.push_back(row.formulaLine(values));
@@ -148,16 +178,19 @@ ReportLines buildReport(const OperationRow& row, const SharedValues& values,
         lines.emplace_back(row.extraLine);
     }
     if (row.conclusions != nullptr) {
-        ReportLines conclusions = row.conclusions(values);
-        lines.insert(lines.end(), std::make_move_iterator(conclusions.begin()),
-                     std::make_move_iterator(conclusions.end()));
+        // The heading, the warning when the page's last calculation stopped on a failure (the
+        // stored values may then come from different calculations), then the facts.
+        const bool failed = values.history.failed[pageIndex(page)];
+        ReportLines block = conclusionsBlock(row.conclusions(values), failed);
+        lines.insert(lines.end(), std::make_move_iterator(block.begin()),
+                     std::make_move_iterator(block.end()));
     }
     return lines;
 }
 
 ReportLines buildReport(Page page, Operation operation, const SharedValues& values,
                         std::string_view resultFieldText) {
-    return buildReport(operationRow(page, operation), values, resultFieldText);
+    return buildReport(page, operationRow(page, operation), values, resultFieldText);
 }
 
 } // namespace vectors

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "conclusions/plane_conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/described_pages.h"
 #include "pages/operation_steps.h"
@@ -125,6 +126,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::sumFormula<coordinates>,
         .resultLabel = steps::sumLabel,
+        .conclusions = planeSumConclusions,
     },
     {
         .operation = Operation::Difference,
@@ -133,6 +135,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::differenceFormula<coordinates>,
         .resultLabel = steps::differenceLabel,
+        .conclusions = planeDifferenceConclusions,
     },
     {
         .operation = Operation::NumberProduct,
@@ -141,6 +144,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::numberProductFormula<coordinates>,
         .resultLabel = steps::numberProductLabel,
+        .conclusions = planeNumberProductConclusions,
     },
     {
         .operation = Operation::ScalarProduct,
@@ -150,6 +154,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = scalarProductFormula,
         .resultLabel = steps::numberLabel,
         .extraLine = "SQRT - квадратный корень",
+        .conclusions = planeScalarProductConclusions,
     },
     {
         .operation = Operation::VectorProduct,
@@ -159,6 +164,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = vectorProductFormula,
         .resultLabel = steps::numberLabel,
         .extraLine = "SQRT - квадратный корень",
+        .conclusions = planeVectorProductConclusions,
     },
     {
         .operation = Operation::Length,
@@ -168,6 +174,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = lengthFormula,
         .resultLabel = steps::numberLabel,
         .extraLine = "SQRT- квадратный корень", // no blank before the hyphen
+        .conclusions = lengthConclusions,
     },
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "conclusions/space_conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/described_pages.h"
 #include "pages/operation_steps.h"
@@ -97,6 +98,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::sumFormula<coordinates>,
         .resultLabel = steps::sumLabel,
+        .conclusions = spaceSumConclusions,
     },
     {
         .operation = Operation::Difference,
@@ -105,6 +107,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::differenceFormula<coordinates>,
         .resultLabel = steps::differenceLabel,
+        .conclusions = spaceDifferenceConclusions,
     },
     {
         .operation = Operation::NumberProduct,
@@ -113,6 +116,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = steps::numberProductFormula<coordinates>,
         .resultLabel = steps::numberProductLabel,
+        .conclusions = spaceNumberProductConclusions,
     },
     {
         .operation = Operation::ScalarProduct,
@@ -121,6 +125,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::scalarText,
         .formulaLine = scalarProductFormula,
         .resultLabel = steps::numberLabel,
+        .conclusions = spaceScalarProductConclusions,
     },
     {
         .operation = Operation::VectorProduct,
@@ -129,6 +134,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = vectorProductFormula,
         .resultLabel = "Результат вычислений - вектор axb={",
+        .conclusions = spaceVectorProductConclusions,
     },
     {
         .operation = Operation::MixedProduct,
@@ -137,6 +143,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::rxText,
         .formulaLine = mixedProductFormula,
         .resultLabel = steps::numberLabel,
+        .conclusions = mixedProductConclusions,
     },
 };
 

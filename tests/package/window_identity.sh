@@ -4,7 +4,7 @@
 # program is the one Exec names, and the window gets the program's own icon at 16, 32, 48 and
 # 64 pixels.
 # Usage: window_identity.sh <vectors binary> <desktop entry>
-# Needs xvfb-run (with xauth), xdotool and xprop.
+# Needs Xvfb, xauth, xdotool and xprop.
 set -u
 
 # shellcheck source-path=SCRIPTDIR source=../smoke/x_program.sh

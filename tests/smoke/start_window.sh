@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real X server: it starts and shows its main window, "Действия над векторами".
 # Usage: start_window.sh <path of the vectors binary>
-# Needs xvfb-run (with xauth) and xdotool. Works without a display or terminal, as root too.
+# Needs Xvfb, xauth and xdotool. Works without a display or terminal, as root too.
 set -u
 # shellcheck source-path=SCRIPTDIR source=x_program.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_program.sh"

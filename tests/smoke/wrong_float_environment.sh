@@ -3,7 +3,7 @@
 # to a double's: it shows the error box (captioned with the program's title) instead of its
 # main window, and ends with status 1 once the box is closed with Enter.
 # Usage: wrong_float_environment.sh <vectors binary> <library to preload>
-# Needs xvfb-run (with xauth) and xdotool. Works without a display or terminal, as root too.
+# Needs Xvfb, xauth and xdotool. Works without a display or terminal, as root too.
 set -u
 # shellcheck source-path=SCRIPTDIR source=x_program.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_program.sh"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "arithmetic/float_fault.h"
+#include "conclusions/conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/calculation_failure.h"
 #include "pages/page_description.h"
@@ -143,6 +145,30 @@ inline void expectNotEnoughData(Page page, const EmptyCase& row) {
     EXPECT_EQ(changedFields(before, values), Names{});
 }
 
+// A zero vector where the operation needs a direction: the row's outcome, with the inputs
+// (`stored`) new, no result written, and the page's calculation marked failed.
+struct NoDirectionCase {
+    std::string name;
+    Operation operation;
+    std::vector<std::string> texts;
+    NoDirection outcome;
+    Names stored;
+};
+
+inline void expectNoDirection(Page page, const NoDirectionCase& row) {
+    SCOPED_TRACE(row.name);
+    const SharedValues before = earlierValues();
+    SharedValues values = before;
+    const CalculationOutcome outcome =
+        calculate(page, row.operation, neededFilled(page, row.operation, row.texts), values);
+    const auto* none = std::get_if<NoDirection>(&outcome);
+    ASSERT_NE(none, nullptr) << "not NoDirection";
+    EXPECT_EQ(roleFieldName(none->field), roleFieldName(row.outcome.field));
+    EXPECT_EQ(none->message, row.outcome.message);
+    EXPECT_EQ(changedFields(before, values), withHistory(row.stored, page, true));
+    expectHistory(values, page, row.operation, true);
+}
+
 struct FailureCase {
     std::string name;
     Operation operation;
@@ -152,13 +178,10 @@ struct FailureCase {
     FailedValue failed; // the field or the result the failure names
 };
 
-// A role by the name of the field of the record it is stored in, a result by its own name.
+// A role by the name of its field, a result by its own name.
 inline std::string failedValueName(const FailedValue& value) {
-    static constexpr const char* roleNames[] = {"a.x", "a.y", "a.z", "b.x",    "b.y",  "b.z",
-                                                "c.x", "c.y", "c.z", "number", "angle"};
-    static_assert(std::size(roleNames) == roleCount);
     if (const Role* role = std::get_if<Role>(&value)) {
-        return roleNames[static_cast<std::size_t>(*role)];
+        return roleFieldName(*role);
     }
     return std::string(storedResultName(std::get<StoredResult>(value)));
 }
@@ -212,6 +235,13 @@ inline void expectResultsOnlyFromTheField(Page page, const SharedValues& values,
         EXPECT_EQ(buildReport(page, row.operation, altered, resultField),
                   buildReport(page, row.operation, values, resultField));
     }
+}
+
+// The lines a report always had: those before the conclusions, which follow them under their
+// heading.
+inline ReportLines linesBeforeConclusions(ReportLines lines) {
+    lines.erase(std::find(lines.begin(), lines.end(), conclusionsHeading), lines.end());
+    return lines;
 }
 
 } // namespace vectors::test

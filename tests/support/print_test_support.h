@@ -1,14 +1,17 @@
 #pragma once
-// What the printing tests share: a printer that writes a PDF file, the failure a print throws,
-// Qt's print dialog told to print to one (and the test of a window's print dialog run by its
-// menu entry or Ctrl+P), and reading back what was printed with poppler's tools: the text as
-// pdftotext extracts it, the images as pdfimages lists and extracts them.
+// What the printing tests share: a printer that writes a PDF file, a printer that fails, the
+// failure a print throws, Qt's print dialog told to print to one (and the test of a window's
+// print dialog run by its menu entry or Ctrl+P), and reading back what was printed with
+// poppler's tools: the text as pdftotext extracts it, the images as pdfimages lists and
+// extracts them, the page size as pdfinfo gives it.
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -17,11 +20,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
 #include <functional>
 #include <memory>
 
-#include "support/modal_watch.h"
 #include "shared/printing.h"
+#include "shared/safe_save.h"
+#include "support/modal_watch.h"
 
 namespace vectors::test {
 
@@ -33,15 +38,102 @@ inline std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
     return printer;
 }
 
-// The message the print throws, or "<no failure>".
+// The message the print throws, or "<no failure>": a printer's failure, or a PDF file's that
+// could not be saved.
 inline QString printFailureMessage(const std::function<void()>& print) {
     try {
         print();
     } catch (const ui::PrintFailure& failure) {
         return QString::fromUtf8(failure.what());
+    } catch (const ui::SaveFailure& failure) {
+        return QString::fromUtf8(failure.what());
     }
     return "<no failure>";
 }
+
+// The engines of a printer that fails as a real one can: it does not start, or it takes the
+// pages and fails at the end, as a printer whose job the system cannot take. It draws nothing.
+struct FailingEngines {
+    class Print : public QPrintEngine {
+    public:
+        QString name;
+        QPrinter::PrinterState state = QPrinter::Idle;
+
+        bool newPage() override { return true; }
+        bool abort() override { return false; }
+        int metric(QPaintDevice::PaintDeviceMetric metric) const override {
+            switch (metric) {
+            case QPaintDevice::PdmWidth:
+                return 2480; // A4 at 300 dpi
+            case QPaintDevice::PdmHeight:
+                return 3508;
+            case QPaintDevice::PdmWidthMM:
+                return 210;
+            case QPaintDevice::PdmHeightMM:
+                return 297;
+            case QPaintDevice::PdmNumColors:
+                return INT_MAX;
+            case QPaintDevice::PdmDepth:
+                return 32;
+            case QPaintDevice::PdmDpiX:
+            case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX:
+            case QPaintDevice::PdmPhysicalDpiY:
+                return 300;
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            }
+            return 0;
+        }
+        QPrinter::PrinterState printerState() const override { return state; }
+        void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+        QVariant property(PrintEnginePropertyKey key) const override {
+            return key == PPK_PrinterName ? QVariant(name) : QVariant();
+        }
+    };
+
+    class Paint : public QPaintEngine {
+    public:
+        explicit Paint(Print& print) : print_(print) {}
+        bool starts = false;
+
+        bool begin(QPaintDevice*) override {
+            print_.state = starts ? QPrinter::Active : QPrinter::Error;
+            return starts;
+        }
+        bool end() override {
+            print_.state = QPrinter::Error;
+            return false;
+        }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        Print& print_;
+    };
+
+    Print print;
+    Paint paint{print};
+};
+
+// A printer named `name` (which may be empty) that fails: at the start, or at the end when it
+// `starts`. Its engines are made before the printer and go after it.
+class FailingPrinter : private FailingEngines, public QPrinter {
+public:
+    FailingPrinter(const QString& name, bool starts) {
+        print.name = name;
+        paint.starts = starts;
+        setEngines(&print, &paint);
+    }
+};
 
 // In Qt's own print dialog, where no printer is set up: names the PDF file it prints to and
 // presses its print button. False when the dialog lacks either.
@@ -152,6 +244,15 @@ inline QImage firstPdfImage(const QString& path) {
     }
     const QStringList found = QDir(folder.path()).entryList({"image-*.png"}, QDir::Files);
     return found.isEmpty() ? QImage() : QImage(folder.filePath(found.first()));
+}
+
+// The first page's size in points as pdfinfo gives it; an empty size when it cannot tell.
+inline QSizeF pdfPageSize(const QString& path) {
+    static const QRegularExpression pageSize(
+        QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const QRegularExpressionMatch match = pageSize.match(toolOutput("pdfinfo", {path}));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
 }
 
 } // namespace vectors::test

@@ -1,9 +1,17 @@
 #include "main_window/Unit1.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -11,6 +19,7 @@
 #include <variant>
 
 #include "main_window/button_pictures.h"
+#include "main_window/entry_hint.h"
 #include "main_window/entry_keys.h"
 #include "main_window/field_names.h"
 #include "number_text/number_text.h"
@@ -25,13 +34,103 @@ namespace vectors::ui {
 
 namespace {
 
-// What the field makes of a typed character: it replaces the selection, if there is one, and
-// goes in at the cursor otherwise.
-KeyDecision judgeKey(const QLineEdit* edit, const QKeyEvent* event) {
-    const bool selection = edit->hasSelectedText();
-    return filterKey(event->keyCombination(), edit->text(),
-                     selection ? edit->selectionStart() : edit->cursorPosition(),
-                     selection ? edit->selectionLength() : 0, QChar(decimalSeparator()));
+// Where a typed or pasted text goes: in place of the selection, if there is one, and at the
+// cursor otherwise.
+struct Insertion {
+    qsizetype at;
+    qsizetype replacing;
+};
+
+Insertion insertion(const QLineEdit* edit) {
+    if (edit->hasSelectedText()) {
+        return {edit->selectionStart(), edit->selectionLength()};
+    }
+    return {edit->cursorPosition(), 0};
+}
+
+KeyDecision judgeKey(const QLineEdit* edit, Role role, const QKeyEvent* event) {
+    if (event->key() == Qt::Key_unknown && event->text().isEmpty()) {
+        return {KeyDecision::Pass, {}}; // it types nothing
+    }
+    const Insertion place = insertion(edit);
+    return filterKey(event->keyCombination(), edit->text(), place.at, place.replacing,
+                     QChar(decimalSeparator()), fieldKind(role));
+}
+
+// The keys that only change what the next key means; the field's note stays for them.
+bool isModifierKey(Qt::Key code) {
+    switch (code) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The events the window's filter looks at; every other passes at once.
+bool isFilteredEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::FocusOut:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qsizetype dimensionOf(Page page) {
+    return page == Page::Space ? 3 : 2;
+}
+
+// The x role of the vector that `role` is a coordinate of.
+Role vectorXOf(Role role) {
+    switch (role) {
+    case Role::Ax:
+    case Role::Ay:
+    case Role::Az:
+        return Role::Ax;
+    case Role::Bx:
+    case Role::By:
+    case Role::Bz:
+        return Role::Bx;
+    default:
+        return Role::Cx;
+    }
+}
+
+// The field's own entry for the clipboard's paste in its standard context menu, known by the
+// key the entry shows after a tab (its text is translated).
+QAction* pasteEntry(const QMenu* menu) {
+    const QString key =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(key)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Moves the focus by keyboard, shown as Tab shows it: styles draw the focus ring only in a
+// window that has seen the focus move by keyboard, which Qt notes for Tab alone.
+void moveFocusTo(QWidget* next) {
+    next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    next->setFocus(Qt::TabFocusReason);
 }
 
 // "Label" and a number: the captions the form places on both pages.
@@ -47,9 +146,9 @@ bool isNumberedLabel(const QString& name) {
 
 TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     : QWidget(parent), values_(values), requests_(std::move(requests)),
-      ui_(std::make_unique<Ui::TForm1>()) {
+      ui_(std::make_unique<Ui::TForm1>()), hint_(new EntryHint(this)) {
     ui_->setupUi(this);
-    setFont(windowFont());
+    setFormFace(this);
     // The frame's outer corner; the size in the form is the client area.
     placeForm(this, QPoint(256, 133));
 
@@ -148,6 +247,32 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     }
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->installEventFilter(this);
+    }
+    for (PageControls& page : pages_) {
+        for (const OperationButton& choice : page.operations) {
+            choice.button->installEventFilter(this);
+        }
+        page.result->installEventFilter(this);
+        // The result's vector reused as a or b, from the field's context menu or by its keys
+        // while the field has the focus.
+        const auto reuse = [this, &page](const QString& text, Qt::Key key, Role vectorX) {
+            auto* action = new QAction(text, page.result);
+            action->setShortcut(QKeySequence(Qt::ALT | key));
+            action->setShortcutContext(Qt::WidgetShortcut);
+            action->setEnabled(false);
+            page.result->addAction(action);
+            connect(action, &QAction::triggered, this, [this, &page, vectorX] {
+                runGuarded(this, [&] { substituteResult(page, vectorX); });
+            });
+            return action;
+        };
+        page.resultAsA = reuse(QStringLiteral("Подставить как a"), Qt::Key_A, Role::Ax);
+        page.resultAsB = reuse(QStringLiteral("Подставить как b"), Qt::Key_B, Role::Bx);
+        connect(page.result, &QLineEdit::textChanged, this, [&page](const QString& text) {
+            const bool vector = vectorCoordinates(text, dimensionOf(page.page)).has_value();
+            page.resultAsA->setEnabled(vector);
+            page.resultAsB->setEnabled(vector);
+        });
     }
 
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -300,79 +425,274 @@ const TForm1::PageControls* TForm1::pageOfField(const QObject* field) const {
     return nullptr;
 }
 
-QWidget* TForm1::nextOnEnter(const PageControls& page, const QLineEdit* field) const {
-    const auto held =
-        std::find_if(page.fields.begin(), page.fields.end(),
-                     [field](const RoleField& input) { return input.field == field; });
-    if (held == page.fields.end()) {
-        return nullptr;
+const TForm1::PageControls* TForm1::pageOfResult(const QObject* field) const {
+    for (const PageControls& page : pages_) {
+        if (page.result == field) {
+            return &page;
+        }
     }
+    return nullptr;
+}
+
+const TForm1::PageControls* TForm1::pageOfRadio(const QObject* button) const {
+    for (const PageControls& page : pages_) {
+        for (const OperationButton& choice : page.operations) {
+            if (choice.button == button) {
+                return &page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Role TForm1::roleOf(const PageControls& page, const QLineEdit* field) const {
+    for (const RoleField& input : page.fields) {
+        if (input.field == field) {
+            return input.role;
+        }
+    }
+    return Role::Ax; // every entry field is in its page's table
+}
+
+QLineEdit* TForm1::fieldOf(const PageControls& page, Role role) const {
+    for (const RoleField& input : page.fields) {
+        if (input.role == role) {
+            return input.field;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* TForm1::nextOnEnter(const PageControls& page, const QLineEdit* field) const {
     const EnterTarget target =
-        nextFieldOnEnter(page.page, selectedOperation(page.page), held->role);
+        nextFieldOnEnter(page.page, selectedOperation(page.page), roleOf(page, field));
     switch (target.kind) {
     case EnterTarget::Nowhere:
         break;
     case EnterTarget::CalculateButton:
         return page.calculate;
     case EnterTarget::Field:
-        for (const RoleField& input : page.fields) {
-            if (input.role == target.role) {
-                return input.field;
-            }
-        }
-        break;
+        return fieldOf(page, target.role);
     }
     return nullptr;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) {
+    if (!isFilteredEvent(type)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (const PageControls* page = pageOfField(watched)) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        bool eaten = false;
+        // Keys, pastes and drops are judged by the number reader of the core.
+        runGuarded(this, [&] { eaten = EditEvent(*page, edit, event); });
+        return eaten;
+    }
+    if (type == QEvent::ContextMenu) {
+        if (const PageControls* page = pageOfResult(watched)) {
+            ResultContextMenu(*page, static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
+    }
+    if (type != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);
-    if (const PageControls* page = pageOfField(watched)) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        return type == QEvent::KeyPress ? EditKeyPress(*page, edit, key)
-                                        : EditShortcutOverride(edit, key);
-    }
-    if (auto* button = qobject_cast<QPushButton*>(watched); button && type == QEvent::KeyPress) {
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
         return ButtonKeyPress(button, key);
+    }
+    if (const PageControls* page = pageOfRadio(watched)) {
+        return RadioButtonKeyPress(*page, static_cast<QRadioButton*>(watched), key);
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    hint_->follow();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    hint_->dismiss();
+    QWidget::hideEvent(event);
+}
+
+bool TForm1::EditEvent(const PageControls& page, QLineEdit* edit, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return EditKeyPress(page, edit, static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride:
+        return EditShortcutOverride(page, edit, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        if (hint_->field() == edit) {
+            hint_->dismiss();
+        }
+        return false;
+    case QEvent::ContextMenu:
+        EditContextMenu(page, edit, static_cast<QContextMenuEvent*>(event));
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasText()) {
+            return false;
+        }
+        pasteInto(page, edit, drop->mimeData()->text(),
+                  edit->cursorPositionAt(drop->position().toPoint()), 0);
+        drop->acceptProposedAction();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection where the desktop has one (X11).
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+            return false;
+        }
+        pasteInto(page, edit, clipboard->text(QClipboard::Selection), edit->cursorPosition(), 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TForm1::EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event) {
-    const KeyDecision decision = judgeKey(edit, event);
+    const KeyDecision decision = judgeKey(edit, roleOf(page, edit), event);
     switch (decision.kind) {
     case KeyDecision::Pass:
+        if (!isModifierKey(event->keyCombination().key())) {
+            hint_->dismiss();
+        }
         return false;
     case KeyDecision::Discard:
         return true;
+    case KeyDecision::Refuse:
+        refuse(page, edit);
+        return true;
     case KeyDecision::Insert:
+        hint_->dismiss();
         edit->insert(decision.character);
         return true;
+    case KeyDecision::Paste: {
+        const Insertion place = insertion(edit);
+        pasteInto(page, edit, QGuiApplication::clipboard()->text(), place.at, place.replacing);
+        return true;
+    }
     case KeyDecision::Enter:
+        hint_->dismiss();
         if (QWidget* next = nextOnEnter(page, edit)) {
-            // A move by keyboard, shown as Tab shows it: styles draw the focus ring only in a
-            // window that has seen the focus move by keyboard, which Qt notes for Tab alone.
-            window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            next->setFocus(Qt::TabFocusReason);
+            moveFocusTo(next);
         }
         return false; // Enter reaches the field as well
     }
     return false;
 }
 
-bool TForm1::EditShortcutOverride(QLineEdit* edit, QKeyEvent* event) {
+bool TForm1::EditShortcutOverride(const PageControls& page, QLineEdit* edit, QKeyEvent* event) {
     // Keys the filter takes over are claimed for the field, so that no shortcut fires in
-    // their place and their key press comes to EditKeyPress to be eaten.
-    const KeyDecision decision = judgeKey(edit, event);
-    if (decision.kind == KeyDecision::Discard || decision.kind == KeyDecision::Insert) {
+    // their place and their key press comes to EditKeyPress.
+    const KeyDecision decision = judgeKey(edit, roleOf(page, edit), event);
+    if (decision.kind == KeyDecision::Discard || decision.kind == KeyDecision::Refuse ||
+        decision.kind == KeyDecision::Insert || decision.kind == KeyDecision::Paste) {
         event->accept();
         return true;
     }
     return false;
+}
+
+void TForm1::EditContextMenu(const PageControls& page, QLineEdit* edit, QContextMenuEvent* event) {
+    // The field's standard menu, whose paste goes through the same judgement as the paste keys.
+    QMenu* menu = edit->createStandardContextMenu();
+    if (QAction* paste = pasteEntry(menu)) {
+        disconnect(paste, nullptr, edit, nullptr);
+        connect(paste, &QAction::triggered, this, [this, &page, edit] {
+            runGuarded(this, [&] {
+                const Insertion place = insertion(edit);
+                pasteInto(page, edit, QGuiApplication::clipboard()->text(), place.at,
+                          place.replacing);
+            });
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TForm1::ResultContextMenu(const PageControls& page, QContextMenuEvent* event) {
+    QMenu* menu = page.result->createStandardContextMenu();
+    menu->addSeparator();
+    menu->addAction(page.resultAsA);
+    menu->addAction(page.resultAsB);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TForm1::pasteInto(const PageControls& page, QLineEdit* edit, const QString& pasted,
+                       qsizetype at, qsizetype replacing) {
+    const Role role = roleOf(page, edit);
+    const PasteDecision decision =
+        judgePaste(pasted, edit->text(), at, replacing, QChar(decimalSeparator()), fieldKind(role),
+                   dimensionOf(page.page));
+    // The field would cut a text longer than it holds.
+    const auto fits = [edit](const QString& text) { return text.size() <= edit->maxLength(); };
+    switch (decision.kind) {
+    case PasteDecision::Insert:
+        if (!fits(replaced(edit->text(), at, replacing, pasted))) {
+            break;
+        }
+        hint_->dismiss();
+        edit->setSelection(static_cast<int>(at), static_cast<int>(replacing));
+        edit->insert(pasted);
+        return;
+    case PasteDecision::Vector:
+        if (!std::all_of(decision.coordinates.begin(), decision.coordinates.end(), fits)) {
+            break;
+        }
+        hint_->dismiss();
+        fillVector(page, vectorXOf(role), decision.coordinates);
+        return;
+    case PasteDecision::Refuse:
+        break;
+    }
+    refuse(page, edit);
+}
+
+void TForm1::fillVector(const PageControls& page, Role vectorX, const QStringList& coordinates) {
+    for (qsizetype i = 0; i < coordinates.size(); ++i) {
+        const auto role = static_cast<Role>(static_cast<int>(vectorX) + static_cast<int>(i));
+        if (QLineEdit* field = fieldOf(page, role)) {
+            // As an edit of the field's own, which undo takes back.
+            field->selectAll();
+            field->insert(coordinates[i]);
+        }
+    }
+}
+
+void TForm1::substituteResult(const PageControls& page, Role vectorX) {
+    if (const std::optional<QStringList> coordinates =
+            vectorCoordinates(page.result->text(), dimensionOf(page.page))) {
+        fillVector(page, vectorX, *coordinates);
+    }
+}
+
+void TForm1::refuse(const PageControls& page, QLineEdit* edit) {
+    hint_->showFor(edit, entryRule(roleOf(page, edit), QChar(decimalSeparator())));
+}
+
+bool TForm1::RadioButtonKeyPress(const PageControls& page, QRadioButton* button, QKeyEvent* event) {
+    // Enter on an operation goes on to its first field, as Enter goes on along the fields.
+    const Qt::Key code = event->keyCombination().key();
+    if ((code != Qt::Key_Return && code != Qt::Key_Enter) || event->isAutoRepeat()) {
+        return false;
+    }
+    button->setChecked(true);
+    const std::vector<Role> needed = neededRoles(page.page, selectedOperation(page.page));
+    if (!needed.empty()) {
+        if (QLineEdit* first = fieldOf(page, needed.front())) {
+            moveFocusTo(first);
+        }
+    }
+    return true;
 }
 
 bool TForm1::ButtonKeyPress(QPushButton* button, QKeyEvent* event) {

@@ -8,6 +8,8 @@
 #include "pages/shared_values.h"
 #include "space_picture/space_snapshot.h"
 
+class QAction;
+class QContextMenuEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,8 @@ class TForm1;
 }
 
 namespace vectors::ui {
+
+class EntryHint;
 
 // The main window: the space and plane pages.
 class TForm1 : public QWidget {
@@ -51,8 +55,11 @@ public:
     void runExample(Page page, Operation operation, const InputTexts& texts);
 
 protected:
-    // The key handling of the entry fields and of the buttons.
+    // The keys, pastes, drops and context menus of the entry and result fields, and the keys of
+    // the buttons and radio buttons.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct OperationButton {
@@ -75,6 +82,9 @@ private:
         std::vector<Row> rows;
         QLineEdit* result;
         QPushButton* calculate;
+        // «Подставить как a», «Подставить как b»: the result's vector into a's or b's fields.
+        QAction* resultAsA = nullptr;
+        QAction* resultAsB = nullptr;
     };
 
     void Button1Click();
@@ -88,20 +98,40 @@ private:
     void SpaceRadioButtonClick(bool checked);
     void PlaneRadioButtonClick(bool checked);
     bool EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event);
-    bool EditShortcutOverride(QLineEdit* edit, QKeyEvent* event);
+    bool EditShortcutOverride(const PageControls& page, QLineEdit* edit, QKeyEvent* event);
+    bool EditEvent(const PageControls& page, QLineEdit* edit, QEvent* event);
     bool ButtonKeyPress(QPushButton* button, QKeyEvent* event);
+    bool RadioButtonKeyPress(const PageControls& page, QRadioButton* button, QKeyEvent* event);
+    void EditContextMenu(const PageControls& page, QLineEdit* edit, QContextMenuEvent* event);
+    void ResultContextMenu(const PageControls& page, QContextMenuEvent* event);
+
+    // A text pasted, dropped or middle-clicked into an entry field, in place of `replacing`
+    // characters from `at`: in it goes unchanged, or it fills its vector's fields, or the field
+    // shows its rule and nothing changes.
+    void pasteInto(const PageControls& page, QLineEdit* edit, const QString& pasted, qsizetype at,
+                   qsizetype replacing);
+    // The coordinates into the fields of the vector whose x is `vectorX`.
+    void fillVector(const PageControls& page, Role vectorX, const QStringList& coordinates);
+    // The result's vector into the fields of the vector whose x is `vectorX`.
+    void substituteResult(const PageControls& page, Role vectorX);
+    void refuse(const PageControls& page, QLineEdit* edit);
 
     void showOperationRows(Page page, Operation operation);
     void calculate(Page page);
     InputTexts inputTexts(Page page) const;
     const PageControls& controls(Page page) const;
     const PageControls* pageOfField(const QObject* field) const;
+    const PageControls* pageOfResult(const QObject* field) const;
+    const PageControls* pageOfRadio(const QObject* button) const;
+    Role roleOf(const PageControls& page, const QLineEdit* field) const;
+    QLineEdit* fieldOf(const PageControls& page, Role role) const;
     QWidget* nextOnEnter(const PageControls& page, const QLineEdit* field) const;
 
     SharedValues& values_;
     Requests requests_;
     std::unique_ptr<Ui::TForm1> ui_;
     std::vector<PageControls> pages_;
+    EntryHint* hint_;
 };
 
 } // namespace vectors::ui

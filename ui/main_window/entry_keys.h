@@ -1,23 +1,36 @@
 #pragma once
 // The key rules of the main window's entry fields, as plain decisions. The window's event
-// filter asks filterKey what to do with each key pressed in an entry field and
-// nextFieldOnEnter where Enter moves the focus; it only carries the answers out, finding the
-// field of a role in its own table.
+// filter asks filterKey what to do with each key pressed in an entry field, judgePaste what to
+// do with a text pasted or dropped there, and nextFieldOnEnter where Enter moves the focus; it
+// only carries the answers out, finding the field of a role in its own table.
+//
+// A field takes what keeps its text a number in the making: digits, one decimal mark (none in a
+// whole-number field) and a minus at its start; or any text the number reader reads, so that a
+// pasted «1,5E+300» or «$1F» can be edited further. Every key that would type a character and
+// is refused gets the field's rule (entryRule) shown beside it; nothing is dropped silently.
 
 #include <QChar>
 #include <QKeyCombination>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "pages/shared_values.h"
 
 namespace vectors::ui {
 
+// What a field holds: the coordinates are reals, the number m and the angle whole numbers.
+enum class FieldKind { Real, Whole };
+FieldKind fieldKind(Role role);
+
 struct KeyDecision {
     enum Kind {
         Pass,    // the field handles the key as usual (Backspace, arrows, Home, Tab, editing keys)
-        Discard, // the key does nothing
+        Discard, // the key does nothing: a Ctrl, Alt or Meta chord, which types no character
+        Refuse,  // the key would type a character the field does not take: the rule is shown
         Insert,  // the field inserts `character` in place of whatever the key would type
         Enter,   // the focus moves on (nextFieldOnEnter); the field still sees the key
+        Paste,   // a paste key: the clipboard's text goes through judgePaste
     };
     Kind kind = Discard;
     QChar character;
@@ -28,11 +41,50 @@ struct KeyDecision {
 // Decides by the key and its modifiers alone, never by the text the key event carries, so a
 // keyboard layout cannot smuggle other characters in. `text` is the field's current text,
 // `insertAt` where a typed character would go (the start of the selection, if any) and
-// `selected` how many characters of the selection it would replace. The standard editing keys
-// (undo, redo, cut, copy, paste, select all) pass to the field: what they bring in is judged
-// when it is read as a number, like a paste from the context menu.
+// `selected` how many characters of the selection it would replace: a character is judged by
+// the text as it will be once it has replaced the selection. Either decimal mark key types
+// `separator`. The standard editing keys (undo, redo, cut, copy, select all) pass to the field;
+// the paste keys answer Paste.
 KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insertAt,
-                      qsizetype selected, QChar separator);
+                      qsizetype selected, QChar separator, FieldKind kind);
+
+// `text` with `selected` characters from `insertAt` replaced by `inserted`.
+QString replaced(const QString& text, qsizetype insertAt, qsizetype selected,
+                 const QString& inserted);
+
+// Whether a field of `kind` may hold `text`: a number in the making as the keys type it (an
+// optional leading minus, digits, in a real one at most one `separator`), or a text the number
+// reader reads (parseReal with the current decimal separator, parseInteger), a value too large
+// for a double included: the calculation says so.
+bool acceptableEntry(const QString& text, QChar separator, FieldKind kind);
+
+// The coordinates of a vector text as the result fields write it, «(6;-3;9)», or as a student
+// writes it, «6; -3; 9»: `dimension` numbers that parseReal reads (with the current decimal
+// separator), between «;», the parentheses optional, white space around each allowed. The
+// coordinates come back without that white space.
+std::optional<QStringList> vectorCoordinates(const QString& text, qsizetype dimension);
+
+struct PasteDecision {
+    enum Kind {
+        Insert, // the text goes in unchanged, in place of the selection
+        Vector, // the text is a vector: `coordinates` fill the coordinate fields of its vector
+        Refuse, // nothing changes; the rule is shown
+    };
+    Kind kind = Refuse;
+    QStringList coordinates;
+
+    friend bool operator==(const PasteDecision&, const PasteDecision&) = default;
+};
+
+// Judges a text pasted (or dropped) into a field of `kind` whose page's vectors have
+// `dimension` coordinates: in whole when the field's text with it in place of the selection is
+// acceptable, else as a vector in a coordinate field, else not at all. Nothing of a refused text
+// goes in.
+PasteDecision judgePaste(const QString& pasted, const QString& text, qsizetype insertAt,
+                         qsizetype selected, QChar separator, FieldKind kind, qsizetype dimension);
+
+// The rule a field shows when it refuses a key or a paste, with the current decimal mark.
+QString entryRule(Role role, QChar separator);
 
 // Where Enter in an entry field moves the focus.
 struct EnterTarget {

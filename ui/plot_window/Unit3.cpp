@@ -15,7 +15,7 @@ namespace vectors::ui {
 TForm3::TForm3(SharedValues& values, QWidget* parent)
     : FrameClosedDialog(parent), values_(values), ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
-    setFont(windowFont());
+    setFormFace(this);
     placeForm(this, QPoint(392, 131));
     // The first picture is made the way «Очистить рисунок» makes a new one.
     clearPicture();

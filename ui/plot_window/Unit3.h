@@ -40,7 +40,7 @@ public:
     void clearPicture();
 
     // Prints the picture on `printer`, as «Печать…» does on the printer its dialog chose.
-    // Throws PrintFailure when the printer cannot start.
+    // Throws PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
     void printPicture(QPrinter& printer) const override;
 
 private:

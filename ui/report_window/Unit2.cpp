@@ -17,7 +17,7 @@ namespace vectors::ui {
 
 TForm2::TForm2(QWidget* parent) : FrameClosedDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
-    setFont(windowFont());
+    setFormFace(this);
     placeForm(this, QPoint(301, 262));
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 

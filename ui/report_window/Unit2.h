@@ -28,7 +28,8 @@ public:
     void showReport(const ReportLines& lines);
 
     // Prints the memo's whole current text on `printer`, as «Печать…» does on the printer its
-    // dialog chose. Throws PrintFailure when the printer cannot start.
+    // dialog chose. Throws PrintFailure when the printer fails, SaveFailure when a PDF file
+    // cannot be saved.
     void printReport(QPrinter& printer) const;
 
 private:

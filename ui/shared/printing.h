@@ -1,7 +1,9 @@
 #pragma once
 // Printing from the windows: the print dialog, and apart from it the step that puts a window's
-// content on a printer, so that the content goes the same way to any printer, a PDF file
-// included, with or without the dialog.
+// content on a printer, so that the content goes the same way to any printer, with or without
+// the dialog. Printing to a PDF file is a save: the PDF is made in memory, with the page
+// layout, resolution and page range the dialog chose, and saved through the safe save
+// (safe_save.h) like the report, so that the same rules and messages apply to the file.
 
 #include <QString>
 #include <functional>
@@ -17,28 +19,32 @@ class QWidget;
 
 namespace vectors::ui {
 
-// A print that did not start; what() is the message for the error box (UTF-8).
+// A print that did not happen; what() is the message for the error box (UTF-8), naming the
+// printer, or the PDF file whose content could not be made.
 class PrintFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Prints the text of the document, broken into lines and pages to fit the printer's pages.
-// Throws PrintFailure when the printer cannot start.
+// Throws PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
 void printDocument(const QTextDocument& document, QPrinter& printer);
 
 // Prints the picture on one page, as large as the page's printable area takes it with its
 // proportions kept, at the top and centred across. Every device pixel of the picture reaches the
-// printer as it is: not smoothed, not compressed with losses. Throws PrintFailure when the
-// printer cannot start.
+// printer as it is: not smoothed, not compressed with losses (in shades of grey when the dialog
+// asked for them). Throws PrintFailure when the printer fails, SaveFailure when a PDF file
+// cannot be saved.
 void printImage(const QImage& picture, QPrinter& printer);
 
 // Prints a painting of `size` logical pixels on one page, as large as the page's printable area
 // takes it with its proportions kept, at the top and centred across. `paint` draws in those
 // pixels on a painter scaled to the page, so that its lines and letters come out at the
-// printer's own resolution instead of as a picture's pixels. Throws PrintFailure when the
-// printer cannot start.
-void printPainting(const QSizeF& size, const std::function<void(QPainter&)>& paint,
+// printer's own resolution instead of as a picture's pixels; `grey` tells it that the dialog
+// asked for shades of grey, which a PDF file made in memory does not give by itself. Throws
+// PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
+void printPainting(const QSizeF& size,
+                   const std::function<void(QPainter& painter, bool grey)>& paint,
                    QPrinter& printer);
 
 // The printer of one window. It is made on the first print, so that print support costs nothing

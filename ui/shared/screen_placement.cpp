@@ -23,25 +23,45 @@ int fit(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
+// The frame's outer size of a window not shown yet, or shown.
+QSize outerSize(const QWidget* window) {
+    const QSize outer = window->frameGeometry().size();
+    return outer == window->size() ? window->size().grownBy(assumedFrame) : outer;
+}
+
+QScreen* screenAtCorner(QPoint corner) {
+    QScreen* screen = QGuiApplication::screenAt(corner);
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+void moveInside(QWidget* window, QPoint corner, QSize outer, const QRect& area) {
+    window->move(fit(corner.x(), outer.width(), area.left(), area.width()),
+                 fit(corner.y(), outer.height(), area.top(), area.height()));
+}
+
 } // namespace
 
 void placeForm(QWidget* form, QPoint corner) {
     form->setMinimumSize(form->size());
-    QSize outer = form->frameGeometry().size();
-    if (outer == form->size()) {
-        outer = form->size().grownBy(assumedFrame);
-    }
-    QScreen* screen = QGuiApplication::screenAt(corner);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    const QSize outer = outerSize(form);
+    QScreen* screen = screenAtCorner(corner);
     if (screen == nullptr) {
         form->move(corner);
         return;
     }
+    moveInside(form, corner, outer, screen->availableGeometry());
+}
+
+void placeWindow(QWidget* window, QPoint corner) {
+    QScreen* screen = screenAtCorner(corner);
+    if (screen == nullptr) {
+        window->move(corner);
+        return;
+    }
     const QRect area = screen->availableGeometry();
-    form->move(fit(corner.x(), outer.width(), area.left(), area.width()),
-               fit(corner.y(), outer.height(), area.top(), area.height()));
+    const QSize frame = outerSize(window) - window->size();
+    window->resize(window->size().boundedTo(area.size() - frame));
+    moveInside(window, corner, outerSize(window), area);
 }
 
 } // namespace vectors::ui

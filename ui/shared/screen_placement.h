@@ -14,4 +14,9 @@ namespace vectors::ui {
 // larger than the area every way has its top-left corner, title bar included, at the area's.
 void placeForm(QWidget* form, QPoint corner);
 
+// Gives a window that may take any size its place on the desktop in the same way, made smaller
+// first in a direction in which its frame would not fit the available area, so that it is
+// always wholly inside that area (a window of a layout stops at its least size).
+void placeWindow(QWidget* window, QPoint corner);
+
 } // namespace vectors::ui

@@ -1,7 +1,9 @@
 #include "shared/window_font.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QWidget>
 
 namespace vectors::ui {
 
@@ -22,6 +24,22 @@ QFont labelFont() {
     font.setBold(true);
     font.setPixelSize(19);
     return font;
+}
+
+void setFormFace(QWidget* form) {
+    const QFont face = windowFont();
+    form->setFont(face);
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->window() != form) {
+            continue;
+        }
+        // The application's font for the control's kind: the application's own, unless the
+        // desktop gives that kind a face.
+        const bool kindHasAFace = QApplication::font(control) != QGuiApplication::font();
+        if (kindHasAFace || control->font() != face) {
+            control->setFont(face);
+        }
+    }
 }
 
 WindowFontScope::WindowFontScope() : desktop_(QGuiApplication::font()) {

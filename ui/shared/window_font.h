@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace vectors::ui {
 
 // The face the three windows were laid out for: a narrow sans serif at 8 points, whose
@@ -11,6 +13,14 @@ QFont windowFont();
 
 // The face of the main window's labels: the window's, bold, 19 pixels high.
 QFont labelFont();
+
+// Gives a fixed form windowFont(), and every control on it too (the form's own windows apart)
+// whose kind the desktop gives a face of its own. A platform theme can set one for buttons,
+// radio buttons, labels and the like (qt6ct gives every kind its face); Qt gives such a control
+// the face of its kind rather than its form's, since the form's face is the application's at
+// the time the forms are made (WindowFontScope) and so passes nothing on. Set on the control
+// itself, the form's face holds whatever the desktop later sets.
+void setFormFace(QWidget* form);
 
 // While it exists, the application's font is windowFont(), so that the windows made meanwhile
 // make every control in the face it shows. Qt makes a control in the application's font (the

@@ -22,7 +22,7 @@ constexpr int rowHeight = 38;
 
 TForm4::TForm4(QWidget* owner) : QWidget(owner, Qt::Window), ui_(std::make_unique<Ui::TForm4>()) {
     ui_->setupUi(this);
-    setFont(windowFont());
+    setFormFace(this);
     // Destroyed with its owner; closing the main window alone ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     placeForm(this, QPoint(8, 520));

@@ -104,7 +104,8 @@ QImage SpaceCanvas::picture(qreal ratio) const {
 
 void SpaceCanvas::printPicture(QPrinter& printer) const {
     printPainting(
-        QSizeF(size()), [this](QPainter& painter) { paint(painter, QSizeF(size())); }, printer);
+        QSizeF(size()),
+        [this](QPainter& painter, bool grey) { paint(painter, QSizeF(size()), grey); }, printer);
 }
 
 SpacePictureLayout SpaceCanvas::layout() const {
@@ -120,12 +121,16 @@ QString SpaceCanvas::toolTipAt(const QPoint& position) const {
     return toolTip();
 }
 
-void SpaceCanvas::paint(QPainter& painter, const QSizeF& size) const {
+void SpaceCanvas::paint(QPainter& painter, const QSizeF& size, bool grey) const {
     if (scene_) {
-        paintSpacePicture(painter, *scene_, view_, size);
+        paintSpacePicture(painter, *scene_, view_, size, grey);
     } else {
         const RgbColor c = palette::background;
-        painter.fillRect(QRectF(QPointF(0, 0), size), QColor(c.red, c.green, c.blue));
+        const QColor background(c.red, c.green, c.blue);
+        painter.fillRect(
+            QRectF(QPointF(0, 0), size),
+            grey ? QColor(qGray(background.rgb()), qGray(background.rgb()), qGray(background.rgb()))
+                 : background);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     // the device pixel ratio of its screen, or of `ratio`. A cream picture without a scene.
     QImage picture() const;
     QImage picture(qreal ratio) const;
-    // Prints the picture drawn anew for the printer. Throws PrintFailure.
+    // Prints the picture drawn anew for the printer (printPainting). Throws PrintFailure, or
+    // SaveFailure for a PDF file.
     void printPicture(QPrinter& printer) const;
 
     // Where the legend's lines are at the control's size.
@@ -62,7 +63,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void paint(QPainter& painter, const QSizeF& size) const;
+    void paint(QPainter& painter, const QSizeF& size, bool grey = false) const;
 
     std::optional<SpaceScene> scene_;
     SpaceView view_;

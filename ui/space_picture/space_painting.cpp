@@ -24,6 +24,22 @@ QColor qColor(RgbColor color, double opacity = 1) {
     return result;
 }
 
+// The colours a picture is painted in: its own, or their shades of grey.
+struct Ink {
+    bool grey = false;
+
+    QColor operator()(RgbColor color, double opacity = 1) const {
+        if (grey) {
+            const auto shade = static_cast<std::uint8_t>(qGray(color.red, color.green, color.blue));
+            color = {shade, shade, shade};
+        }
+        return qColor(color, opacity);
+    }
+    QColor operator()(const QColor& color) const {
+        return grey ? QColor(qGray(color.rgb()), qGray(color.rgb()), qGray(color.rgb())) : color;
+    }
+};
+
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -96,11 +112,11 @@ SpacePictureLayout layOut(const SpaceScene& scene, const QSizeF& size, const Fon
     return layout;
 }
 
-void stroke(QPainter& painter, const PictureStroke& stroke) {
+void stroke(QPainter& painter, const Ink& ink, const PictureStroke& stroke) {
     if (stroke.points.size() < 2) {
         return;
     }
-    QPen pen(qColor(stroke.color), stroke.width);
+    QPen pen(ink(stroke.color), stroke.width);
     pen.setJoinStyle(Qt::RoundJoin);
     if (stroke.dashed) {
         // Dashes of 4 and gaps of 3 pixels, whatever the width: Qt counts them in widths.
@@ -118,15 +134,15 @@ void stroke(QPainter& painter, const PictureStroke& stroke) {
     }
 }
 
-void fill(QPainter& painter, const PictureFill& fill) {
+void fill(QPainter& painter, const Ink& ink, const PictureFill& fill) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qColor(fill.color, fill.opacity));
+    painter.setBrush(ink(fill.color, fill.opacity));
     painter.drawPolygon(polygon(fill.corners));
 }
 
-void disc(QPainter& painter, const PictureDisc& disc) {
+void disc(QPainter& painter, const Ink& ink, const PictureDisc& disc) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qColor(disc.color));
+    painter.setBrush(ink(disc.color));
     painter.drawEllipse(at(disc.centre), disc.radius, disc.radius);
 }
 
@@ -144,7 +160,8 @@ SpacePictureLayout layOutSpacePicture(const SpaceScene& scene, const QSizeF& siz
 }
 
 void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceView& view,
-                       const QSizeF& size) {
+                       const QSizeF& size, bool grey) {
+    const Ink ink{grey};
     const Fonts fonts;
     const SpacePictureLayout layout = layOut(scene, size, fonts);
     const QRectF& area = layout.scene;
@@ -154,7 +171,7 @@ void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceVi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(QPointF(0, 0), size), qColor(picture.background));
+    painter.fillRect(QRectF(QPointF(0, 0), size), ink(picture.background));
 
     // A zoomed scene stops at its area and leaves the legend clear.
     painter.setClipRect(area);
@@ -163,16 +180,16 @@ void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceVi
             [&](const auto& s) {
                 using T = std::decay_t<decltype(s)>;
                 if constexpr (std::is_same_v<T, PictureStroke>) {
-                    stroke(painter, s);
+                    stroke(painter, ink, s);
                 } else if constexpr (std::is_same_v<T, PictureFill>) {
-                    fill(painter, s);
+                    fill(painter, ink, s);
                 } else {
-                    disc(painter, s);
+                    disc(painter, ink, s);
                 }
             },
             shape);
     }
-    const QColor veil = qColor(picture.background, labelVeil);
+    const QColor veil = ink(picture.background, labelVeil);
     bool boldSet = false;
     painter.setFont(fonts.normal);
     for (const PictureLabel& label : picture.labels) {
@@ -189,21 +206,21 @@ void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceVi
         if (!(label.color == palette::axes)) {
             painter.fillRect(QRectF(box.left - 1, box.top, box.width + 2, box.height), veil);
         }
-        painter.setPen(qColor(label.color));
+        painter.setPen(ink(label.color));
         painter.drawText(QPointF(box.left, box.top + metrics.ascent()), words);
     }
     painter.setClipping(false);
 
     if (!layout.lines.empty()) {
         const QRectF& band = layout.legend;
-        painter.setPen(QPen(qColor(legendRule), 1));
+        painter.setPen(QPen(ink(legendRule), 1));
         painter.drawLine(QLineF(band.left(), band.top() + 0.5, band.right(), band.top() + 0.5));
         for (const LegendLine& line : layout.lines) {
             const double baseline =
                 line.box.top() +
                 (line.box.height() + fonts.normalMetrics.ascent() - fonts.normalMetrics.descent()) /
                     2;
-            painter.setPen(line.color);
+            painter.setPen(ink(line.color));
             painter.setFont(fonts.bold);
             painter.drawText(QPointF(line.box.left(), baseline), line.name);
             painter.setFont(fonts.normal);

@@ -49,9 +49,9 @@ inline constexpr double sceneMargin = 20;
 SpacePictureLayout layOutSpacePicture(const SpaceScene& scene, const QSizeF& size);
 
 // Paints the picture of `size` logical pixels, its top-left corner at the painter's origin,
-// over all of that area.
+// over all of that area; in shades of grey when `grey` (a printout the print dialog asked so).
 void paintSpacePicture(QPainter& painter, const SpaceScene& scene, const SpaceView& view,
-                       const QSizeF& size);
+                       const QSizeF& size, bool grey = false);
 
 // The picture as an image of `size` logical pixels at `ratio` device pixels to each.
 QImage renderSpacePicture(const SpaceScene& scene, const SpaceView& view, const QSize& size,

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shared/guard.h"
+#include "shared/screen_placement.h"
 #include "number_text/number_text.h"
 #include "theory/theory_examples.h"
 
@@ -65,6 +66,9 @@ TheoryWindow::TheoryWindow(ExampleRunner runExample, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(680, 560);
+    // Beside the main window, at the right of a desktop of the forms' size; wholly on a smaller
+    // screen, made smaller where it would not fit.
+    placeWindow(this, QPoint(592, 96));
     browser_->setSource(firstTopic);
 }
 

@@ -108,22 +108,25 @@ TEST_F(PlaneReport, EveryOperationAfterItsCalculation) {
         SCOPED_TRACE(row.name);
         SharedValues values;
         const std::string edit12 = calculateShown(row.operation, row.page, values);
-        EXPECT_PRED_FORMAT2(sameLines, row.lines,
-                            buildReport(Page::Plane, row.operation, values, edit12));
+        EXPECT_PRED_FORMAT2(
+            sameLines, row.lines,
+            test::linesBeforeConclusions(buildReport(Page::Plane, row.operation, values, edit12)));
     }
 }
 
 TEST_F(PlaneReport, BeforeAnyCalculationEveryNumberIsZero) {
     const SharedValues values;
-    EXPECT_PRED_FORMAT2(sameLines,
-                        (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0}",
-                               "Результат вычислений - вектор a+b={}"}),
-                        buildReport(Page::Plane, Operation::Sum, values, ""));
+    EXPECT_PRED_FORMAT2(
+        sameLines,
+        (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0}",
+               "Результат вычислений - вектор a+b={}"}),
+        test::linesBeforeConclusions(buildReport(Page::Plane, Operation::Sum, values, "")));
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Скалярным произведением векторов а и b является число равное "
                                "{(sqrt((0*0+0*0))*(sqrt((0*0+0*0))*cos0)}",
                                "Результат вычислений - число с={}", "SQRT - квадратный корень"}),
-                        buildReport(Page::Plane, Operation::ScalarProduct, values, ""));
+                        test::linesBeforeConclusions(
+                            buildReport(Page::Plane, Operation::ScalarProduct, values, "")));
 }
 
 // The report describes the shared values, whichever operation is now selected, and copies the
@@ -135,7 +138,8 @@ TEST_F(PlaneReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Разницей векторов а и b является вектор а-b={1-3;2-4}",
                                "Результат вычислений - вектор a-b={(4;6)}"}),
-                        buildReport(Page::Plane, Operation::Difference, values, edit12));
+                        test::linesBeforeConclusions(
+                            buildReport(Page::Plane, Operation::Difference, values, edit12)));
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - число с={ 1,5 typed}",
                         buildReport(Page::Plane, Operation::Length, values, " 1,5 typed").at(1));
 

@@ -86,22 +86,25 @@ TEST_F(SpaceReport, EveryOperationAfterItsCalculation) {
         SCOPED_TRACE(row.name);
         SharedValues values;
         const std::string edit9 = calculateShown(row.operation, examplePage(), values);
-        EXPECT_PRED_FORMAT2(sameLines, row.lines,
-                            buildReport(Page::Space, row.operation, values, edit9));
+        EXPECT_PRED_FORMAT2(
+            sameLines, row.lines,
+            test::linesBeforeConclusions(buildReport(Page::Space, row.operation, values, edit9)));
     }
 }
 
 TEST_F(SpaceReport, BeforeAnyCalculationEveryNumberIsZero) {
     const SharedValues values;
-    EXPECT_PRED_FORMAT2(sameLines,
-                        (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0;0+0}",
-                               "Результат вычислений - вектор a+b={}"}),
-                        buildReport(Page::Space, Operation::Sum, values, ""));
+    EXPECT_PRED_FORMAT2(
+        sameLines,
+        (Lines{"Суммой векторов а и b является вектор а+b={0+0;0+0;0+0}",
+               "Результат вычислений - вектор a+b={}"}),
+        test::linesBeforeConclusions(buildReport(Page::Space, Operation::Sum, values, "")));
     EXPECT_PRED_FORMAT2(
         sameLines,
         (Lines{"Произведением вектора а на число 0 является вектор mа={0*0;0*0;0*0}",
                "Результат вычислений - вектор ma={}"}),
-        buildReport(Page::Space, Operation::NumberProduct, values, ""));
+        test::linesBeforeConclusions(
+            buildReport(Page::Space, Operation::NumberProduct, values, "")));
 }
 
 TEST_F(SpaceReport, TheNumberIsShownWholeAsStored) {
@@ -136,12 +139,14 @@ TEST_F(SpaceReport, ReadsTheSharedValuesAndTheResultFieldNotTheInputFields) {
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Разницей векторов а и b является вектор а-b={1-4;2-5;3-6}",
                                "Результат вычислений - вектор a-b={(5;7;9)}"}),
-                        buildReport(Page::Space, Operation::Difference, values, edit9));
+                        test::linesBeforeConclusions(
+                            buildReport(Page::Space, Operation::Difference, values, edit9)));
     EXPECT_PRED_FORMAT2(
         sameLines,
         (Lines{"Скалярным произведением векторов а и b является число равное {(1*4)+(2*5)+(3*6)}",
                "Результат вычислений - число с={(5;7;9)}"}),
-        buildReport(Page::Space, Operation::ScalarProduct, values, edit9));
+        test::linesBeforeConclusions(
+            buildReport(Page::Space, Operation::ScalarProduct, values, edit9)));
     EXPECT_PRED_FORMAT2(sameText, "Результат вычислений - вектор a+b={ typed by hand ;}",
                         buildReport(Page::Space, Operation::Sum, values, " typed by hand ;").at(1));
 
@@ -157,7 +162,8 @@ TEST_F(SpaceReport, NegativeAndFractionalNumbersFollowTheirOperatorDirectly) {
                         (Lines{"Разницей векторов а и b является вектор "
                                "а-b={1--3;-2,5-0,1;0,0001-1E20}",
                                "Результат вычислений - вектор a-b={(4;-2,6;-1E20)}"}),
-                        buildReport(Page::Space, Operation::Difference, values, edit9));
+                        test::linesBeforeConclusions(
+                            buildReport(Page::Space, Operation::Difference, values, edit9)));
 }
 
 TEST_F(SpaceReport, APlaneCalculationShowsThroughTheSharedRecord) {

@@ -1,8 +1,11 @@
 // Every caption of the four windows fits the room the form gives it: buttons, radio buttons,
 // labels, group box titles and tabs. The test runs at scale 1 and again at scale 2, where the
-// text is laid out at twice the resolution and its hinting, and so its width, can differ. Both
-// runs see the fonts of one font configuration of their own, whatever else the machine has.
+// text is laid out at twice the resolution and its hinting, and so its width, can differ; and
+// both again under a face the desktop's platform theme imposes (IMPOSED_FONT names it, "family,
+// points"), which the forms' controls must not take. Every run sees the fonts of one font
+// configuration of its own, whatever else the machine has.
 
+#include <QApplication>
 #include <QCommonStyle>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -187,6 +190,22 @@ private slots:
         windows.reset();
     }
 
+    // The run's desktop face is the one it means to impose, or the test would prove nothing.
+    void desktopFaceAsImposed() {
+        const QString imposed = qEnvironmentVariable("IMPOSED_FONT");
+        if (imposed.isEmpty()) {
+            QSKIP("no face imposed in this run");
+        }
+        const QFontInfo desktop(QApplication::font());
+        QVERIFY2(desktop.family() == imposed.section(u',', 0, 0) &&
+                     desktop.pointSize() == imposed.section(u',', 1).toInt(),
+                 qPrintable(QStringLiteral("the desktop's face is %1 %2, not %3: is the platform "
+                                           "theme (qt6ct) installed?")
+                                .arg(desktop.family())
+                                .arg(desktop.pointSize())
+                                .arg(imposed)));
+    }
+
     // The forms were drawn for a narrow face; the windows must get the one they ask for.
     void windowsUseTheNarrowFace() {
         for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
@@ -194,6 +213,19 @@ private slots:
             const QFontInfo face(form->font());
             QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(face.pointSize(), 8);
+        }
+        // Every control of theirs too, whatever face the desktop gives its kind.
+        for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
+                                    static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
+            for (const QWidget* control : controlsOf<const QWidget>(form)) {
+                const QFontInfo face(control->font());
+                QVERIFY2(face.family() == QStringLiteral("Liberation Sans"),
+                         qPrintable(control->objectName() + ": " + face.family()));
+                if (qobject_cast<const QLabel*>(control) == nullptr ||
+                    !control->objectName().startsWith(QStringLiteral("Label"))) {
+                    QVERIFY2(face.pointSize() == 8, qPrintable(control->objectName()));
+                }
+            }
         }
         const QFontInfo label(vectors::test::control<QLabel>(form1, "Label11")->font());
         QCOMPARE(label.family(), QStringLiteral("Liberation Sans"));

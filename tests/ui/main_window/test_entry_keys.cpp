@@ -1,5 +1,6 @@
-// The entry fields' keys, driven by key events sent to the focused widget: which keys type what,
-// the editing keys of the platform, where Enter moves the focus, and Enter on a focused button.
+// The entry fields' keys: the filter's decisions over texts, selections and keys, then key events
+// sent to the focused widget: which keys type what, the editing keys of the platform, where Enter
+// moves the focus, Enter on a focused button and on an operation's radio button.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -7,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -14,15 +17,19 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
-#include "startup/application.h"
 #include "main_window/entry_keys.h"
+#include "startup/application.h"
 #include "support/modal_watch.h"
 #include "support/ui_test_support.h"
 
 using vectors::Operation;
 using vectors::Page;
 using namespace vectors::test;
+using vectors::ui::FieldKind;
+using vectors::ui::KeyDecision;
 using vectors::ui::TForm1;
+Q_DECLARE_METATYPE(FieldKind)
+Q_DECLARE_METATYPE(KeyDecision)
 
 namespace {
 
@@ -63,6 +70,11 @@ private slots:
     void init();
     void cleanup();
 
+    void decisions_data();
+    void decisions();
+    void typedOverEverySelection_data();
+    void typedOverEverySelection();
+    void rules();
     void filter_data();
     void filter();
     void everyInputFieldFilters_data();
@@ -73,7 +85,8 @@ private slots:
     void editingShortcuts();
     void shortcutsDoWhatTheMenuDoes_data();
     void shortcutsDoWhatTheMenuDoes();
-    void pastedTextIsJudgedOnCalculate();
+    void pasteKeysAreClaimed_data();
+    void pasteKeysAreClaimed();
 
     void enterMovesFocus_data();
     void enterMovesFocus();
@@ -85,6 +98,8 @@ private slots:
     void enterEnterCalculates_data();
     void enterEnterCalculates();
     void enterOnButtonPressesOnKeyPress();
+    void enterOnRadioButton_data();
+    void enterOnRadioButton();
 
 private:
     template <typename T> T* child(const QString& name) {
@@ -120,6 +135,148 @@ void TestEntryKeys::focusField(const QString& radio, const QString& field) {
     QLineEdit* target = edit(field);
     QTest::mouseClick(target, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), target);
+}
+
+// The filter's answers, key by key: the text as it will be once the key's character has replaced
+// the selection decides, whatever the text was before.
+void TestEntryKeys::decisions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");    // of the selection, or the cursor
+    QTest::addColumn<int>("selected"); // characters
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<FieldKind>("kind");
+    QTest::addColumn<KeyDecision>("decision");
+    const KeyDecision refuse{KeyDecision::Refuse, {}};
+    const KeyDecision discard{KeyDecision::Discard, {}};
+    const KeyDecision pass{KeyDecision::Pass, {}};
+    const auto insert = [](char16_t c) { return KeyDecision{KeyDecision::Insert, QChar(c)}; };
+    const auto row = [](const char* name, const char* text, int start, int selected,
+                        QKeyCombination key, FieldKind kind, KeyDecision decision) {
+        QTest::newRow(name) << QString(text) << start << selected << key << kind << decision;
+    };
+    using enum FieldKind;
+    // The faults that made wrong numbers: the minus and the mark over a selection.
+    row("\"-5\" all selected, minus", "-5", 0, 2, Qt::Key_Minus, Real, insert(u'-'));
+    row("\"-5\" all selected, digit", "-5", 0, 2, Qt::Key_9, Real, insert(u'9'));
+    row("\"-5\" minus selected, minus", "-5", 0, 1, Qt::Key_Minus, Real, insert(u'-'));
+    row("\"2,5\" all selected, comma", "2,5", 0, 3, Qt::Key_Comma, Real, insert(u','));
+    row("\"2,5\" mark selected, period", "2,5", 1, 1, Qt::Key_Period, Real, insert(u','));
+    row("\"2,5\" digit selected, comma", "2,5", 2, 1, Qt::Key_Comma, Real, refuse);
+    row("\"-5\" digit selected, minus", "-5", 1, 1, Qt::Key_Minus, Real, refuse);
+    // Each class of refused character.
+    row("letter e", "1", 1, 0, Qt::Key_E, Real, refuse);
+    row("Shift+E", "1", 1, 0, QKeyCombination(Qt::ShiftModifier, Qt::Key_E), Real, refuse);
+    row("slash", "1", 1, 0, Qt::Key_Slash, Real, refuse);
+    row("blank", "1", 1, 0, Qt::Key_Space, Real, refuse);
+    row("plus", "", 0, 0, Qt::Key_Plus, Real, refuse);
+    row("Cyrillic letter", "", 0, 0, static_cast<Qt::Key>(0x0430), Real, refuse);
+    row("a character of no known key", "", 0, 0, Qt::Key_unknown, Real, refuse);
+    row("keypad plus", "", 0, 0, QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), Real, refuse);
+    row("keypad slash", "1", 1, 0, QKeyCombination(Qt::KeypadModifier, Qt::Key_Slash), Real,
+        refuse);
+    row("comma in a whole number", "2", 1, 0, Qt::Key_Comma, Whole, refuse);
+    row("period in a whole number", "2", 1, 0, Qt::Key_Period, Whole, refuse);
+    row("minus in a whole number", "", 0, 0, Qt::Key_Minus, Whole, insert(u'-'));
+    // Keys that type nothing are passed or dropped without a word.
+    row("Ctrl+5", "", 0, 0, QKeyCombination(Qt::ControlModifier, Qt::Key_5), Real, discard);
+    row("Alt+E", "", 0, 0, QKeyCombination(Qt::AltModifier, Qt::Key_E), Real, discard);
+    row("Meta+5", "", 0, 0, QKeyCombination(Qt::MetaModifier, Qt::Key_5), Real, discard);
+    row("Ctrl+Shift+5", "", 0, 0,
+        QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_5), Real, discard);
+    row("F2", "1", 1, 0, Qt::Key_F2, Real, pass);
+    row("Escape", "1", 1, 0, Qt::Key_Escape, Real, pass);
+    row("Shift alone", "1", 1, 0, QKeyCombination(Qt::ShiftModifier, Qt::Key_Shift), Real, pass);
+    row("Backspace", "1", 1, 0, Qt::Key_Backspace, Real, pass);
+    row("Ctrl+A", "1", 1, 0, QKeyCombination(Qt::ControlModifier, Qt::Key_A), Real, pass);
+    row("Ctrl+V", "1", 1, 0, QKeyCombination(Qt::ControlModifier, Qt::Key_V), Real,
+        KeyDecision{KeyDecision::Paste, {}});
+    row("Shift+Insert", "1", 1, 0, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), Real,
+        KeyDecision{KeyDecision::Paste, {}});
+    row("Enter", "1", 1, 0, Qt::Key_Return, Real, KeyDecision{KeyDecision::Enter, {}});
+    // A text the number reader reads goes on being edited, though the keys could not type it.
+    row("digit after 1,5E+30", "1,5E+30", 7, 0, Qt::Key_0, Real, insert(u'0'));
+    row("minus after 1E", "1E", 2, 0, Qt::Key_Minus, Real, insert(u'-'));
+    row("digit after $1F", "$1F", 3, 0, Qt::Key_0, Whole, insert(u'0'));
+    row("digit after a leading blank", " 2", 2, 0, Qt::Key_5, Real, insert(u'5'));
+    row("comma after $1F", "$1F", 3, 0, Qt::Key_Comma, Whole, refuse);
+    row("digit inside 1E5 making 1E50", "1E5", 3, 0, Qt::Key_0, Real, insert(u'0'));
+    row("digit making 1E5000", "1E500", 5, 0, Qt::Key_0, Real, refuse);
+}
+
+void TestEntryKeys::decisions() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, selected);
+    QFETCH(QKeyCombination, key);
+    QFETCH(FieldKind, kind);
+    QFETCH(KeyDecision, decision);
+    const KeyDecision made = vectors::ui::filterKey(key, text, start, selected, u',', kind);
+    QCOMPARE(made.kind, decision.kind);
+    QCOMPARE(made.character, decision.character);
+}
+
+// Every selection of texts made of digits, marks and minus signs, under each typing key: the key
+// goes in exactly when the text then is an optional minus, digits and (in a real field) at most
+// one mark. For these characters the number reader reads nothing that this leaves out.
+void TestEntryKeys::typedOverEverySelection_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QChar>("character");
+    QTest::addColumn<FieldKind>("kind");
+    const QStringList texts = {"", "5", "-5", "2,5", "-2,5", ",", "-", "12", ",5", "-,"};
+    const std::pair<QKeyCombination, QChar> keys[] = {
+        {Qt::Key_7, u'7'},
+        {Qt::Key_Comma, u','},
+        {Qt::Key_Period, u','},
+        {Qt::Key_Minus, u'-'},
+        {QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), u'-'},
+        {QKeyCombination(Qt::KeypadModifier, Qt::Key_0), u'0'},
+    };
+    for (const QString& text : texts) {
+        for (int start = 0; start <= text.size(); ++start) {
+            for (int selected = 0; start + selected <= text.size(); ++selected) {
+                for (const auto& [key, character] : keys) {
+                    for (FieldKind kind : {FieldKind::Real, FieldKind::Whole}) {
+                        QTest::addRow("«%s» [%d,+%d) %s %s", qPrintable(text), start, selected,
+                                      qPrintable(QKeySequence(key).toString()),
+                                      kind == FieldKind::Real ? "real" : "whole")
+                            << text << start << selected << key << character << kind;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TestEntryKeys::typedOverEverySelection() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, selected);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QChar, character);
+    QFETCH(FieldKind, kind);
+    static const QRegularExpression real(QStringLiteral("^-?[0-9]*(,[0-9]*)?$"));
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]*$"));
+    const QString after = QString(text).replace(start, selected, character);
+    const bool takes = (kind == FieldKind::Real ? real : whole).match(after).hasMatch();
+    const KeyDecision made = vectors::ui::filterKey(key, text, start, selected, u',', kind);
+    QCOMPARE(made.kind, takes ? KeyDecision::Insert : KeyDecision::Refuse);
+    if (takes) {
+        QCOMPARE(made.character, character);
+    }
+}
+
+// The rule each field shows, with the regional decimal mark.
+void TestEntryKeys::rules() {
+    using vectors::Role;
+    using vectors::ui::entryRule;
+    QCOMPARE(entryRule(Role::Ax, u','), QStringLiteral("Здесь вводятся цифры, «-» в начале и «,»"));
+    QCOMPARE(entryRule(Role::Cz, u'.'), QStringLiteral("Здесь вводятся цифры, «-» в начале и «.»"));
+    QCOMPARE(entryRule(Role::Number, u','), QStringLiteral("Число — целое, например 3 или -2"));
+    QCOMPARE(entryRule(Role::Angle, u','),
+             QStringLiteral("Угол — целое число градусов, например 30 или -45"));
 }
 
 void TestEntryKeys::filter_data() {
@@ -201,6 +358,28 @@ void TestEntryKeys::filter_data() {
         type("7");
     }) << "-7";
 
+    // A selection is replaced by what is typed, the minus and the mark judged by the text then.
+    QTest::newRow("-5, Ctrl+A, -9") << "-5" << -1 << Keys([] {
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("-9");
+    }) << "-9";
+    QTest::newRow("-5, Home, Shift+End, -9") << "-5" << -1 << Keys([] {
+        press(Qt::Key_Home);
+        press(Qt::Key_End, Qt::ShiftModifier);
+        type("-9");
+    }) << "-9";
+    QTest::newRow("2,5, Ctrl+A, ,7") << "2,5" << -1 << Keys([] {
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(",7");
+    }) << ",7";
+    QTest::newRow("2,5, Shift+Left twice, .1") << "2,5" << -1 << Keys([] {
+        press(Qt::Key_Left, Qt::ShiftModifier);
+        press(Qt::Key_Left, Qt::ShiftModifier);
+        type(".1");
+    }) << "2,1";
+    QTest::newRow("1/5 keeps 15 (the slash refused, with the rule shown)")
+        << "" << -1 << Keys([] { type("1/5"); }) << "15";
+
     QTest::newRow("Ctrl+digit discarded")
         << "" << -1 << Keys([] { press(Qt::Key_5, Qt::ControlModifier); }) << "";
     QTest::newRow("Alt+digit discarded")
@@ -221,19 +400,26 @@ void TestEntryKeys::filter() {
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
+// The coordinates take a decimal mark; the number m and the angle are whole numbers.
 void TestEntryKeys::everyInputFieldFilters_data() {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18}) {
         const QString name = QString("Edit%1").arg(i);
-        QTest::newRow(qPrintable(name)) << name;
+        const bool whole = i == 8 || i == 17 || i == 18;
+        QTest::newRow(qPrintable(name)) << name << QString(whole ? "15" : "1,5");
     }
 }
 
 void TestEntryKeys::everyInputFieldFilters() {
     QFETCH(QString, field);
+    QFETCH(QString, typed);
     focusField(radioShowing(field), field);
     type("a1,.-5 ");
-    QCOMPARE(edit(field)->text(), QStringLiteral("1,5"));
+    QCOMPARE(edit(field)->text(), typed);
+    press(Qt::Key_Home);
+    type("-");
+    QCOMPARE(edit(field)->text(), "-" + typed);
 }
 
 void TestEntryKeys::resultFieldsTakeAnything_data() {
@@ -374,20 +560,27 @@ void TestEntryKeys::shortcutsDoWhatTheMenuDoes() {
     QCOMPARE(byKey.clipboard, byMenu.clipboard);
 }
 
-// A paste takes the clipboard's text as it is, past the filter of typed characters; the number
-// reader judges it when the Calculate button is pressed.
-void TestEntryKeys::pastedTextIsJudgedOnCalculate() {
-    focusField("RadioButton12", "Edit13");
-    QGuiApplication::clipboard()->setText("-1.5 x");
-    press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit("Edit13")->text(), QStringLiteral("-1.5 x"));
-    edit("Edit14")->setText("2");
-    const auto box = vectors::test::expectMessageBox(
-        [this] { QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton); });
-    QVERIFY(box.seen);
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.text, QStringLiteral("'-1.5 x' is not a valid floating point value."));
-    QVERIFY(edit("Edit12")->text().isEmpty());
+// The paste keys are the field's, whatever else might claim them: each pastes the clipboard's
+// number into the field, in place of the selection.
+void TestEntryKeys::pasteKeysAreClaimed_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
+        QTest::newRow(qPrintable(binding.toString())) << binding[0];
+    }
+}
+
+void TestEntryKeys::pasteKeysAreClaimed() {
+    QFETCH(QKeyCombination, key);
+    focusField("RadioButton7", "Edit13");
+    QLineEdit* field = edit("Edit13");
+    field->setText("123");
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText("1,5E+300");
+    QShortcut rival(QKeySequence(key), form);
+    QSignalSpy fired(&rival, &QShortcut::activated);
+    press(key.key(), key.keyboardModifiers());
+    QCOMPARE(field->text(), QStringLiteral("11,5E+3003"));
+    QCOMPARE(fired.count(), 0);
 }
 
 void TestEntryKeys::enterMovesFocus_data() {
@@ -679,6 +872,43 @@ void TestEntryKeys::enterOnButtonPressesOnKeyPress() {
     QCOMPARE(form->focusWidget(), button);
     QVERIFY(noPress([button] { QTest::keyRelease(button, Qt::Key_Return); }));
     QCOMPARE(clicked.count(), 1);
+}
+
+// Enter on an operation's radio button selects that operation and goes on to its first field.
+void TestEntryKeys::enterOnRadioButton_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("shown"); // a field the operation shows
+    for (int i = 1; i <= 12; ++i) {
+        const QString radio = QString("RadioButton%1").arg(i);
+        static const QHash<int, QString> shown = {
+            {3, "Edit8"}, {6, "Edit11"}, {9, "Edit17"}, {10, "Edit18"}, {11, "Edit18"}};
+        QTest::newRow(qPrintable(radio)) << radio << QString(i <= 6 ? "Edit1" : "Edit13")
+                                         << shown.value(i, i <= 6 ? "Edit4" : "Edit14");
+    }
+}
+
+void TestEntryKeys::enterOnRadioButton() {
+    QFETCH(QString, radio);
+    QFETCH(QString, first);
+    QFETCH(QString, shown);
+    auto* button = child<QRadioButton>(radio);
+    const int number = radio.mid(11).toInt();
+    child<QTabWidget>("PageControl1")->setCurrentIndex(number <= 6 ? 0 : 1);
+    // The focus on the button, by keyboard, its operation not selected yet.
+    vectors::test::clickRadio(child<QRadioButton>(number == 1 || number == 7
+                                                      ? QString("RadioButton%1").arg(number + 1)
+                                                      : QString("RadioButton%1").arg(number - 1)));
+    QVERIFY(!button->isChecked());
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), button);
+    press(Qt::Key_Return);
+    QVERIFY(button->isChecked());
+    QCOMPARE(QApplication::focusWidget(), edit(first));
+    QVERIFY(edit(shown)->isVisible());
+    // Enter goes on along the fields from there.
+    press(Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != edit(first));
 }
 
 int main(int argc, char** argv) {

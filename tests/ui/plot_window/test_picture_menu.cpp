@@ -1,13 +1,14 @@
 // The plot picture leaves the window through its context menu: copied to the clipboard, saved
-// as PNG through the safe-save path, printed, and cleared to a new frame. What leaves is the
-// picture's own device pixels; the test runs again at scale 2, where there are four of them to
-// each pixel of the plot.
+// as PNG through the safe-save path, printed (to a PDF file, saved the same way), and cleared to
+// a new frame. What leaves is the picture's own device pixels; the test runs again at scale 2,
+// where there are four of them to each pixel of the plot.
 
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,14 +21,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plot/plot_geometry.h"
 #include "plot_window/Unit3.h"
+#include "plot_window/image_canvas.h"
+#include "startup/process_setup.h"
 #include "support/context_menu.h"
 #include "support/file_dialog_typing.h"
-#include "plot_window/image_canvas.h"
 #include "support/modal_watch.h"
-#include "plot/plot_geometry.h"
 #include "support/print_test_support.h"
-#include "startup/process_setup.h"
 #include "support/save_test_support.h"
 #include "support/ui_test_support.h"
 
@@ -263,7 +264,7 @@ private slots:
         });
         QVERIFY(limit.restore());
         QVERIFY(box.seen);
-        QCOMPARE(box.text, QString("Stream write error."));
+        QCOMPARE(box.text, QString::fromStdString(writeFailureText(EFBIG)) + ".");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(readAll(path), QByteArray("the old picture"));
         QCOMPARE(hiddenAndVisible(folder.path()), QStringList{"plot.png"});
@@ -352,13 +353,88 @@ private slots:
         QCOMPARE(comparable(firstPdfImage(path), ratio()), form->picture());
     }
 
-    void printFailureIsReported() {
+    // Printing in grey gives the picture in the shades the printer's own PDF writer gives it.
+    void greyPdfAsThePrintersOwn() {
         QTemporaryDir folder;
-        const QString path = folder.filePath("missing/plot.pdf");
+        SharedValues& values = windows->values();
+        values.a = {3, 1, 0};
+        values.b = {1, 3, 0};
+        values.r = {4, 4, 0};
+        vectors::preparePlot(values);
+        form->findChild<QPushButton*>("Button3")->click();
+        const auto greyPrinter = [&](const QString& name) {
+            auto printer = pdfPrinter(folder.filePath(name));
+            printer->setColorMode(QPrinter::GrayScale);
+            return printer;
+        };
+        auto printer = greyPrinter("plot.pdf");
+        form->printPicture(*printer);
+        // The printer itself, painting the picture anywhere on its page.
+        auto own = greyPrinter("own.pdf");
+        {
+            QPainter painter(own.get());
+            painter.drawImage(QPoint(0, 0), form->picture());
+        }
+        const QImage printed = firstPdfImage(folder.filePath("plot.pdf"));
+        const QImage reference = firstPdfImage(folder.filePath("own.pdf"));
+        QVERIFY(!reference.isNull());
+        QVERIFY(reference.isGrayscale());
+        QCOMPARE(comparable(printed, 1), comparable(reference, 1));
+    }
+
+    // The picture's PDF is saved as the report is: a missing folder, a full disk and a device
+    // in its place get the same messages, and the old file stays as it was.
+    void pdfFailuresKeepWhatWasThere_data() {
+        QTest::addColumn<QString>("where"); // "full" for a full disk, else the path
+        QTest::addColumn<int>("error");     // 0 for a refused target
+        QTest::newRow("missing folder → ENOENT") << QString("missing/plot.pdf") << ENOENT;
+        QTest::newRow("full disk → ENOSPC, the old PDF whole") << QString("full") << ENOSPC;
+        QTest::newRow("/dev/full → refused, not written") << QString("/dev/full") << 0;
+    }
+    void pdfFailuresKeepWhatWasThere() {
+        QFETCH(QString, where);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        std::unique_ptr<TmpfsMount> disk;
+        QString path = where.startsWith('/') ? where : folder.filePath(where);
+        const QByteArray old = "%PDF-1.4 the old PDF";
+        if (where == "full") {
+            disk = std::make_unique<TmpfsMount>(folder.filePath("disk"), "size=64k");
+            QCOMPARE(disk->problem(), QString());
+            path = disk->path() + "/plot.pdf";
+            QVERIFY(writeAll(path, old));
+            QVERIFY(fillUp(disk->path()));
+        }
         auto printer = pdfPrinter(path);
-        QCOMPARE(printFailureMessage([&] { form->printPicture(*printer); }),
-                 "Не удалось напечатать в файл \"" + path + "\"");
-        QVERIFY(!QFileInfo::exists(path));
+        const QString message = printFailureMessage([&] { form->printPicture(*printer); });
+        const QString expected =
+            QString::fromStdString(error == ENOSPC ? writeFailureText(error)
+                                   : error != 0    ? createFailureText(path, error)
+                                                   : createFailureText(path, "Not a regular file"));
+        QCOMPARE(message, expected);
+        if (where == "full") {
+            QCOMPARE(readAll(path), old);
+            QCOMPARE(hiddenAndVisible(disk->path()), (QStringList{"filler", "plot.pdf"}));
+        } else if (where == "/dev/full") {
+            struct stat status {};
+            QVERIFY(::stat("/dev/full", &status) == 0);
+            QVERIFY(S_ISCHR(status.st_mode));
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
+    }
+
+    // A printer that fails, at the start or at the end of the page, is named in the message.
+    void failingPrinterNamed_data() {
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("does not start") << false;
+        QTest::newRow("fails at the end") << true;
+    }
+    void failingPrinterNamed() {
+        QFETCH(bool, starts);
+        FailingPrinter printer("Кабинет 12", starts);
+        QCOMPARE(printFailureMessage([&] { form->printPicture(printer); }),
+                 QString("Не удалось напечатать на принтере \"Кабинет 12\""));
     }
 
     // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
@@ -392,6 +468,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    // Before any thread starts: the tmpfs mounts stay the test's own.
+    ownMounts();
     QApplication app(argc, argv);
     TestPictureMenu menu;
     return QTest::qExec(&menu, argc, argv);

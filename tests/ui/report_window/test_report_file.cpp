@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "startup/process_setup.h"
 #include "report_window/report_file.h"
+#include "startup/process_setup.h"
 #include "support/save_test_support.h"
 #include "support/ui_test_support.h"
 
@@ -182,7 +182,7 @@ private slots:
     // A file size limit lets the system store only the first part of the text, with no error
     // for the part it took; the rest fails with EFBIG, in a process that ignores SIGXFSZ as the
     // program's start-up makes it do (by default the signal ends the process). The save stops
-    // there and the old file stays whole.
+    // there, the message gives the system's reason and the old file stays whole.
     void shortWriteKeepsOldFile() {
         const QString work = at("short-write");
         QVERIFY(QDir().mkpath(work));
@@ -196,7 +196,7 @@ private slots:
                 return "setrlimit failed";
             }
             return mismatch("message", saveFailureMessage(path, QString(200, u'ж')),
-                            "Stream write error");
+                            writeFailureText(EFBIG));
         });
         QCOMPARE(problem, QString());
         QCOMPARE(readAll(path), QByteArray("old report\r\n"));
@@ -216,7 +216,7 @@ private slots:
                 return "setrlimit failed";
             }
             return mismatch("message", saveFailureMessage(path, QString(200, u'x')),
-                            "Stream write error");
+                            writeFailureText(EFBIG));
         });
         QCOMPARE(problem, QString());
         QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,20 +1,25 @@
 // The worked calculation leaves the calculations window: the memo's context menu, its standard
 // entries kept, copies the whole report as plain text and prints it; Ctrl+Shift+C and Ctrl+P do
 // the same from the keyboard, and the memo's own Ctrl+C still copies the selection. Printing
-// goes to a PDF file here, read back with pdftotext.
+// goes to a PDF file here, read back with pdftotext and pdfinfo; the PDF file is saved as the
+// report is, so that a full disk or a device in its place keeps what was there, and a printer
+// that fails is named.
 
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 #include "pages/page_description.h"
 #include "report_window/Unit2.h"
 #include "support/context_menu.h"
 #include "support/modal_watch.h"
 #include "support/print_test_support.h"
+#include "support/save_test_support.h"
 #include "support/ui_test_support.h"
 
 using vectors::Operation;
@@ -182,15 +187,107 @@ private slots:
         QCOMPARE(withoutBlanks(text), withoutBlanks(joined(lines)));
     }
 
-    void printFailureIsReported() {
+    // A PDF that cannot be saved is reported as a report that cannot: the same messages, and
+    // the old file, if any, stays as it was.
+    void pdfFailuresKeepWhatWasThere_data() {
+        QTest::addColumn<QString>("where"); // "full" for a full disk, else the path
+        QTest::addColumn<int>("error");     // 0 for a refused target
+        QTest::newRow("missing folder → ENOENT") << QString("missing/report.pdf") << ENOENT;
+        QTest::newRow("full disk → ENOSPC, the old PDF whole") << QString("full") << ENOSPC;
+        QTest::newRow("/dev/full → refused, not written") << QString("/dev/full") << 0;
+    }
+    void pdfFailuresKeepWhatWasThere() {
+        QFETCH(QString, where);
+        QFETCH(int, error);
         QTemporaryDir folder;
-        const QString path = folder.filePath("missing/report.pdf");
+        std::unique_ptr<TmpfsMount> disk;
+        QString path = where.startsWith('/') ? where : folder.filePath(where);
+        const QByteArray old = "%PDF-1.4 the old PDF";
+        if (where == "full") {
+            disk = std::make_unique<TmpfsMount>(folder.filePath("disk"), "size=64k");
+            QCOMPARE(disk->problem(), QString());
+            path = disk->path() + "/report.pdf";
+            QVERIFY(writeAll(path, old));
+            QVERIFY(fillUp(disk->path()));
+        }
+        struct stat before {};
+        QVERIFY(where != "/dev/full" || ::stat("/dev/full", &before) == 0);
         auto printer = pdfPrinter(path);
         QString message;
-        QVERIFY(showing({"a"}, [&](QWidget*) {
+        QVERIFY(showing(manyLines(), [&](QWidget*) {
             message = printFailureMessage([&] { form->printReport(*printer); });
         }));
-        QCOMPARE(message, "Не удалось напечатать в файл \"" + path + "\"");
+        const QString expected =
+            QString::fromStdString(error == ENOSPC ? writeFailureText(error)
+                                   : error != 0    ? createFailureText(path, error)
+                                                   : createFailureText(path, "Not a regular file"));
+        QCOMPARE(message, expected);
+        if (where == "full") {
+            QCOMPARE(readAll(path), old);
+            QCOMPARE(QDir(disk->path())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     (QStringList{"filler", "report.pdf"}));
+        }
+        if (where == "/dev/full") {
+            struct stat after {};
+            QVERIFY(::stat("/dev/full", &after) == 0);
+            QVERIFY(S_ISCHR(after.st_mode));
+            QCOMPARE(after.st_rdev, before.st_rdev);
+        }
+    }
+
+    // The PDF has the pages the dialog chose: their size and orientation.
+    void pdfHasTheChosenPages_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A5 landscape") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+    }
+    void pdfHasTheChosenPages() {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        auto printer = pdfPrinter(path);
+        printer->setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer->setPageOrientation(QPageLayout::Orientation(orientation));
+        QVERIFY(showing(planeScalarReport(), [&](QWidget*) { form->printReport(*printer); }));
+        const QSizeF expected = printer->pageLayout().fullRect(QPageLayout::Point).size();
+        const QSizeF got = pdfPageSize(path);
+        QVERIFY2(std::abs(got.width() - expected.width()) < 0.5 &&
+                     std::abs(got.height() - expected.height()) < 0.5,
+                 qPrintable(QString("%1 x %2 pt, expected %3 x %4")
+                                .arg(got.width())
+                                .arg(got.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+
+    // A printer that fails is named in the message, as the dialog named it.
+    void failingPrinterNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("does not start")
+            << QString("Кабинет 12") << false
+            << QString("Не удалось напечатать на принтере \"Кабинет 12\"");
+        QTest::newRow("fails at the end")
+            << QString("Кабинет 12") << true
+            << QString("Не удалось напечатать на принтере \"Кабинет 12\"");
+        QTest::newRow("without a name, neither a printer nor a file")
+            << QString() << false
+            << QString("Не удалось напечатать: не выбран ни принтер, ни файл");
+    }
+    void failingPrinterNamed() {
+        QFETCH(QString, name);
+        QFETCH(bool, starts);
+        QFETCH(QString, message);
+        FailingPrinter printer(name, starts);
+        QString seen;
+        QVERIFY(showing({"a"}, [&](QWidget*) {
+            seen = printFailureMessage([&] { form->printReport(printer); });
+        }));
+        QCOMPARE(seen, message);
     }
 
     // «Печать…» and Ctrl+P run the print dialog over the window; printing there prints the
@@ -225,6 +322,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    // Before any thread starts: the tmpfs mounts stay the test's own.
+    ownMounts();
     QApplication app(argc, argv);
     TestReportMenu menu;
     return QTest::qExec(&menu, argc, argv);

@@ -241,7 +241,7 @@ private slots:
         }));
         QVERIFY(limit.restore());
         QVERIFY(later.seen.seen);
-        QCOMPARE(later.seen.text, QString("Stream write error."));
+        QCOMPARE(later.seen.text, "Stream write error. " + QString::fromUtf8(std::strerror(EFBIG)) + ".");
         QCOMPARE(memo()->toPlainText(), text);
         QCOMPARE(
             QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

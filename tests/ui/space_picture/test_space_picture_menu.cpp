@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,7 @@
 #include "support/file_dialog_typing.h"
 #include "support/modal_watch.h"
 #include "support/print_test_support.h"
+#include "support/save_test_support.h"
 #include "support/space_picture_pixels.h"
 #include "support/space_snapshots.h"
 #include "support/ui_test_support.h"
@@ -226,13 +229,45 @@ private slots:
         }
     }
 
-    void printFailureIsReported() {
+    // Printing in grey gives shades of grey, in a PDF file as on a printer.
+    void printedInGrey() {
+        openOnVectorProduct();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("grey.pdf");
+        auto printer = pdfPrinter(path);
+        printer->setColorMode(QPrinter::GrayScale);
+        form->printPicture(*printer);
+        const QImage page = renderedPage(path, 100).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+        int coloured = 0;
+        int drawn = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                coloured += pixel.red() != pixel.green() || pixel.green() != pixel.blue() ? 1 : 0;
+                drawn += pixel.lightness() < 128 ? 1 : 0;
+            }
+        }
+        QCOMPARE(coloured, 0);
+        QVERIFY2(drawn > 200, qPrintable(QString::number(drawn)));
+    }
+
+    // The PDF is saved as a report is: a missing folder gets the save's message and leaves no
+    // file; an old file stays whole when the new one cannot be made. A printer that fails is
+    // named.
+    void printFailuresAreReported() {
         openOnVectorProduct();
         QTemporaryDir folder;
         const QString path = folder.filePath("missing/space.pdf");
         auto printer = pdfPrinter(path);
         QCOMPARE(printFailureMessage([&] { form->printPicture(*printer); }),
-                 "Не удалось напечатать в файл \"" + path + "\"");
+                 QString::fromStdString(createFailureText(path, ENOENT)));
+        QVERIFY(!QFileInfo::exists(path));
+        for (const bool starts : {false, true}) {
+            FailingPrinter failing("Кабинет 12", starts);
+            QCOMPARE(printFailureMessage([&] { form->printPicture(failing); }),
+                     QString("Не удалось напечатать на принтере \"Кабинет 12\""));
+        }
     }
 
     // «Печать…» and Ctrl+P run the print dialog over the window.

@@ -3,13 +3,15 @@
 // fields are the example's, the result field shows the result the chapter states, and
 // «Показать вычисления» shows the lines the chapter quotes. The chapter's own links lead to
 // anchors that exist; any other link leaves the page as it is; the chapter is written with the
-// current decimal separator, anew when it changes. Run once under the comma and once under the
-// period.
+// current decimal separator, anew when it changes. The window lies wholly inside the screen's
+// available area. Run once under the comma and once under the period, and on an 800 by 600
+// screen and at scale 2.
 
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "conclusions/conclusions.h"
 #include "main_window/Unit1.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
@@ -184,6 +187,7 @@ private slots:
     void separatorChangeRewritesTheChapter();
     void failingExampleShowsTheErrorBox();
     void coloursComeFromThePalette();
+    void whollyInsideTheAvailableArea();
 
 private:
     template <typename T> T* child(const QString& name) {
@@ -239,7 +243,16 @@ QStringList TestTheory::reportOf(Page page) {
                       memo = windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
-    return memo.split(u'\n');
+    QStringList lines = memo.split(u'\n');
+    // The lines the report always had; the chapter's examples do not quote the conclusions
+    // under them.
+    const QString heading =
+        QString::fromUtf8(vectors::conclusionsHeading.data(),
+                          static_cast<qsizetype>(vectors::conclusionsHeading.size()));
+    if (const qsizetype at = lines.indexOf(heading); at >= 0) {
+        lines = lines.mid(0, at);
+    }
+    return lines;
 }
 
 void TestTheory::examplesRunAsTheChapterSays() {
@@ -460,6 +473,27 @@ void TestTheory::coloursComeFromThePalette() {
     QCoreApplication::processEvents();
     checkColours(dark);
     QApplication::setPalette(light);
+}
+
+// Its place beside the main window where the screen has room; on a smaller screen, moved in, and
+// made smaller where it would not fit with the frame the forms assume (4 pixels, a title bar of
+// 23) until the window manager tells. Under a window manager: tests/smoke/theory_window.sh.
+void TestTheory::whollyInsideTheAvailableArea() {
+    const QRect area = theory->screen()->availableGeometry();
+    const QRect frame = theory->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    // Its own size where that fits, else the area's less the frame.
+    const QSize room = area.size().shrunkBy(QMargins(4, 23, 4, 4));
+    QCOMPARE(theory->size(), QSize(680, 560).boundedTo(room));
+    if (area.width() >= 1280) {
+        QCOMPARE(theory->frameGeometry().topLeft(), QPoint(592, 96));
+    }
 }
 
 int main(int argc, char** argv) {
