@@ -20,7 +20,9 @@ constexpr int rowHeight = 38;
 
 } // namespace
 
-TForm4::TForm4(QWidget* owner) : QWidget(owner, Qt::Window), ui_(std::make_unique<Ui::TForm4>()) {
+// A dialog's window, not modal: the window manager keeps it above the main window, so that a
+// click on «Вычислить!» there never hides the picture that follows the calculation.
+TForm4::TForm4(QWidget* owner) : QWidget(owner, Qt::Dialog), ui_(std::make_unique<Ui::TForm4>()) {
     ui_->setupUi(this);
     setFormFace(this);
     // Destroyed with its owner; closing the main window alone ends the program.

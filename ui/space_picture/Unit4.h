@@ -24,7 +24,8 @@ namespace vectors::ui {
 class TForm4 : public QWidget, private PictureSource {
     Q_OBJECT
 public:
-    // A window of the owner's family (above it, closed with it), hidden, with a blank picture.
+    // A window of the owner's family (kept above it, closed with it), hidden, with a blank
+    // picture.
     explicit TForm4(QWidget* owner = nullptr);
     ~TForm4() override;
 

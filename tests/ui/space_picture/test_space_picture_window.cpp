@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -140,6 +141,9 @@ private slots:
         QCOMPARE(form4()->windowTitle(), QString("Векторы в пространстве"));
         QVERIFY(form4()->isWindow());
         QVERIFY(!form4()->testAttribute(Qt::WA_QuitOnClose));
+        // A dialog's window of the main window's, which the window manager keeps above it.
+        QCOMPARE(form4()->windowType(), Qt::Dialog);
+        QCOMPARE(form4()->windowHandle()->transientParent(), form1()->windowHandle());
     }
 
     void beforeAnySpaceCalculation_data() {
