@@ -9,6 +9,7 @@
 // window, which may ask first; pressing its save button) it queues with `later`, to run in the
 // loop of the window it is in, while the watch goes on.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
