@@ -8,7 +8,10 @@
 #   report plus the typed line would have saved;
 # - without an edit, it ends with status 0 and leaves nothing, and the next start asks nothing;
 # - a damaged recovery file is reported at the start and moved aside whole.
-# The edit is typed with real key presses (xdotool), Cyrillic included.
+# The edit and the file names are typed with real key presses (xdotool), in Latin letters:
+# xdotool types a letter that is not on the X server's keyboard (a Cyrillic one here) by
+# remapping a key for a moment, and under load the program may read the map too late and miss
+# the letter. The report's own lines carry the Cyrillic text through the recovery file.
 # Usage: signal_recovery.sh <vectors binary> <TERM|INT|HUP>
 # Needs xvfb-run (with xauth), xdotool, sha256sum. Works without a display or terminal, as root.
 set -u
@@ -115,7 +118,7 @@ inside_x() {
             [[ -s $work/$name.doc ]] && return 0
             sleep 0.1
         done
-        echo "FAIL: the save as $name.doc left no file" >&2
+        echo "FAIL: the save as $name.doc left no file; the folder holds: $(ls "$work" | tr '\n' ' ')" >&2
         return 1
     }
     # Sends the signal and checks the status: 0, the program's output shown otherwise.
@@ -135,7 +138,7 @@ inside_x() {
     save_as before || return 1
     xdotool mousemove --window "$window" 100 100 click 1
     keys_to "$window" key ctrl+End Return
-    xdotool type "заметка note"
+    xdotool type "note 1"
     wait_named "$report*" || return 1
     end_by_signal
     if [[ ! -f $recovery ]]; then
@@ -149,7 +152,7 @@ inside_x() {
     expected_header="vectors-unsaved-report 1 $(tail -n +2 "$recovery" | wc -c) $body"
     [[ $header == "$expected_header" ]] || fail "recovery file header \"$header\", expected \"$expected_header\""
     # The text: the saved report's lines with the typed line, "\n" between lines.
-    if ! cmp -s <(tail -n +2 "$recovery") <(sed 's/\r$//' before.doc; printf 'заметка note'); then
+    if ! cmp -s <(tail -n +2 "$recovery") <(sed 's/\r$//' before.doc; printf 'note 1'); then
         fail "the recovery file does not hold the report and the typed line: $(cat "$recovery")"
     fi
 
@@ -163,7 +166,7 @@ inside_x() {
     [[ -e $recovery ]] && fail "the recovery file is still there once the text was restored"
     save_as after || return 1
     wait_named "$report" || return 1
-    if ! cmp -s after.doc <(cat before.doc; printf 'заметка note\r\n'); then
+    if ! cmp -s after.doc <(cat before.doc; printf 'note 1\r\n'); then
         fail "the restored text saves as $(od -c after.doc | head -5), not as the first run's report and line"
     fi
     # Saved, nothing is left to keep.
