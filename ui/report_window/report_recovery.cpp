@@ -165,8 +165,21 @@ QString keepRecoveryFileAside(const QString& path, QString& reason) {
             0) {
             return aside;
         }
-        if (errno != EEXIST) {
-            reason = systemText(errno);
+        int error = errno;
+        if (error == EINVAL || error == ENOSYS) {
+            // A file system that cannot refuse to replace (NFS, where many homes are): a plain
+            // rename to a name found free.
+            struct stat taken {};
+            if (::lstat(to.constData(), &taken) == 0) {
+                error = EEXIST;
+            } else if (::rename(from.constData(), to.constData()) == 0) {
+                return aside;
+            } else {
+                error = errno;
+            }
+        }
+        if (error != EEXIST) {
+            reason = systemText(error);
             return {};
         }
     }
