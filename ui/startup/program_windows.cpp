@@ -7,12 +7,12 @@
 #include <exception>
 
 #include "main_window/Unit1.h"
-#include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
 #include "report_window/report_recovery.h"
+#include "plot_window/Unit3.h"
+#include "theory/theory_window.h"
 #include "shared/application_title.h"
 #include "shared/window_font.h"
-#include "theory/theory_window.h"
 
 namespace vectors::ui {
 
