@@ -27,10 +27,13 @@ fi
 need_program "$program"
 program=$(realpath "$program")
 need_tools "${x_tools[@]}" sha256sum
+# Under the sanitizers the program's normal end is checked for leaks; the system's libraries'
+# own are not the program's.
+suppressions=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../support/system_leaks.supp")
 
 # Runs inside the X server.
 inside_x() {
-    local program=$1 signal=$2
+    local program=$1 signal=$2 suppressions=$3
     local main="Действия над векторами" report="Вычисления"
     local work state recovery pid guard deadline window found body failures=0 title
     # The boxes are captioned with the program's title: its file name up to the first ".".
@@ -95,7 +98,8 @@ inside_x() {
     # A run of the program in the work folder, its windows awaited.
     start() {
         rm -f "$work/pid"
-        start_program "$work" "$program" XDG_STATE_HOME="$state" || return 1
+        start_program "$work" "$program" XDG_STATE_HOME="$state" \
+            LSAN_OPTIONS="suppressions=$suppressions" || return 1
         wait_named "$main" || return 1
     }
     # Presses "Показать вычисления" on the plane page (the page shown first) and waits for the
@@ -212,7 +216,7 @@ inside_x() {
     return "$failures"
 }
 
-in_x inside_x "$program" "$signal"
+in_x inside_x "$program" "$signal" "$suppressions"
 status=$?
 if ((status != 0)); then
     echo "FAIL: signal recovery smoke test, SIG$signal (status $status)" >&2

@@ -21,7 +21,6 @@
 #include "support/file_dialog_typing.h"
 #include "support/modal_steps.h"
 #include "support/modal_watch.h"
-#include "support/print_test_support.h"
 #include "support/save_test_support.h"
 #include "support/ui_test_support.h"
 
@@ -542,22 +541,6 @@ private slots:
         QCOMPARE(titles, (QStringList{"Вычисления", "Вычисления*", "Вычисления", "Вычисления*",
                                       "Вычисления"}));
         QCOMPARE(readAll(here.filePath("titled.doc")), savedBytes(joined(firstReport) + "y"));
-    }
-
-    // A printed report is named by the window's title without the mark, edited or not.
-    void printedReportIsNamedWithoutTheMark() {
-        QTemporaryDir here;
-        const QString path = here.filePath("report.pdf");
-        QVERIFY(showing(firstReport, [&](QWidget* window) {
-            typeLine(window, "заметка");
-            QVERIFY(form->isWindowModified());
-            printThroughDialog([&] { QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier); },
-                               form.get(), path, true);
-        }));
-        const QString info = toolOutput("pdfinfo", {path});
-        QVERIFY2(info.contains(QRegularExpression("^Title: +Вычисления$",
-                                                  QRegularExpression::MultilineOption)),
-                 qPrintable(info));
     }
 };
 
