@@ -2,13 +2,13 @@
 
 #include <QAction>
 
-#include "plot/plot_geometry.h"
-#include "plot_window/image_canvas.h"
 #include "shared/guard.h"
+#include "plot_window/image_canvas.h"
+#include "plot/plot_geometry.h"
 #include "shared/printing.h"
 #include "shared/screen_placement.h"
-#include "shared/window_font.h"
 #include "ui_Unit3.h"
+#include "shared/window_font.h"
 
 namespace vectors::ui {
 

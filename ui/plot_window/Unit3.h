@@ -3,11 +3,11 @@
 #include <QImage>
 #include <memory>
 
-#include "pages/shared_values.h"
+#include "shared/frame_closed_dialog.h"
 #include "plot/plot_canvas.h"
 #include "plot_window/plot_description.h"
-#include "shared/frame_closed_dialog.h"
 #include "shared/picture_menu.h"
+#include "pages/shared_values.h"
 
 class QAction;
 class QPrinter;

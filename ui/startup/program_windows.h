@@ -22,8 +22,8 @@ class TheoryWindow;
 // their first control (WindowFontScope), and answers the main window's requests with them; the
 // theory window and the space picture's window are made on the first request for them. Nothing
 // is shown yet: the caller shows form1(). The other windows belong to the main window's family
-// (dialogs over it, the theory and the space picture beside it) and never keep the program
-// running once it is closed.
+// (dialogs over it, the space picture above it, the theory beside it) and never keep the
+// program running once it is closed.
 //
 // The space picture draws the snapshot of the last calculation the main window reported
 // (spaceCalculated), kept here from the moment it comes, so that the picture's window, made or
@@ -45,6 +45,18 @@ public:
     TForm4& form4();
     // The space picture's window, or nullptr while nothing has asked for it yet.
     TForm4* spacePictureWindow() const;
+
+    // At start-up, with the main window shown: a report text that an earlier run kept in the
+    // recovery file (report_recovery.h) is offered with «Восстановить несохранённый текст
+    // отчёта?»; restored, it is shown in the calculations window as an unsaved edit. Restored or
+    // declined, the file is removed then. A damaged or unreadable file is reported and moved
+    // aside, never removed. Nothing happens when there is no file.
+    void offerRecoveredReport();
+
+    // When the program is ended from outside: an unsaved edit of the report goes to the
+    // recovery file. Returns the program's exit status: 0 when the edit was kept or there was
+    // none, 1 (with the reason on the standard error) when it could not be kept.
+    int keepUnsavedReport() noexcept;
 
 private:
     void showTheory();

@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
-#include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
+#include "plot_window/Unit3.h"
 #include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 #include "support/ui_test_support.h"
