@@ -10,6 +10,7 @@
 #include "report_window/Unit2.h"
 #include "report_window/report_recovery.h"
 #include "plot_window/Unit3.h"
+#include "space_picture/Unit4.h"
 #include "theory/theory_window.h"
 #include "shared/application_title.h"
 #include "shared/window_font.h"
@@ -72,6 +73,8 @@ ProgramWindows::ProgramWindows() {
         [this](const ReportLines& lines) { form2_->showReport(lines); },
         [this] { form3_->buildVector(); },
         [this] { showTheory(); },
+        [this](const SpaceSnapshot& snapshot) { spaceCalculated(snapshot); },
+        [this] { return showSpacePicture(); },
     };
     const WindowFontScope madeInTheirFace;
     form1_ = std::make_unique<TForm1>(values_, std::move(requests));
@@ -142,6 +145,38 @@ int ProgramWindows::keepUnsavedReport() noexcept {
         std::fprintf(stderr, "Несохранённый текст отчёта не сохранён.\n");
     }
     return 1;
+}
+
+TForm4& ProgramWindows::form4() {
+    // Made on the first request: start-up pays nothing for a picture nobody may open.
+    if (!form4_) {
+        const WindowFontScope madeInItsFace;
+        form4_ = std::make_unique<TForm4>(form1_.get());
+        if (lastSnapshot_) {
+            form4_->showSnapshot(*lastSnapshot_);
+        }
+    }
+    return *form4_;
+}
+
+TForm4* ProgramWindows::spacePictureWindow() const {
+    return form4_.get();
+}
+
+void ProgramWindows::spaceCalculated(const SpaceSnapshot& snapshot) {
+    lastSnapshot_ = snapshot;
+    // The open picture follows; a closed one is ready for its next opening.
+    if (form4_) {
+        form4_->showSnapshot(snapshot);
+    }
+}
+
+bool ProgramWindows::showSpacePicture() {
+    if (!lastSnapshot_) {
+        return false;
+    }
+    form4().showPicture();
+    return true;
 }
 
 void ProgramWindows::showTheory() {
