@@ -6,13 +6,13 @@
 // operation's row: the needed fields, tested for emptiness and then parsed with parseReal or
 // parseInteger into the one SharedValues record, the formulas, computed in extended precision
 // and stored as doubles, and the result text written by formatReal; or the outcome is
-// NotEnoughData. Failures are exceptions that name the field or result concerned:
-// ConversionError for a text that is not a number, FloatFault for an arithmetic fault. The
-// report (buildReport, from the same row) and the plot (preparePlot and the draw functions over
-// a PlotCanvas) read only the shared values, never the fields. The report ends with what the
-// result means (conclusions/conclusions.h), from the stored inputs of the operation, decided in
-// exact arithmetic; planeAngleHint says when the plane page's typed angle and its coordinates
-// disagree.
+// NotEnoughData, or NoDirection where a zero vector has no direction to give. Failures are
+// exceptions that name the field or result concerned: ConversionError for a text that is not
+// a number, FloatFault for an arithmetic fault. The report (buildReport, from the same row) and
+// the plot (preparePlot and the draw functions over a PlotCanvas) read only the shared values,
+// never the fields. The report ends with what the result means (conclusions/conclusions.h), from
+// the stored inputs of the operation, decided in exact arithmetic; planeAngleHint says when the
+// plane page's typed angle and its coordinates disagree.
 
 #include "arithmetic/extended.h"
 #include "arithmetic/float_environment.h"

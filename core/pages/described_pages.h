@@ -8,5 +8,6 @@ namespace vectors::described {
 
 const PageDescription& spacePage();
 const PageDescription& planePage();
+const PageDescription& measuresPage();
 
 } // namespace vectors::described

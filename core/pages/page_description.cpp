@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@ const std::array<const PageDescription*, pageCount>& descriptions() {
     static const std::array described = {
         &described::spacePage(),
         &described::planePage(),
+        &described::measuresPage(),
     };
     static_assert(std::tuple_size_v<decltype(described)> == pageCount,
                   "a page without a description");
@@ -29,7 +31,7 @@ const std::array<const PageDescription*, pageCount>& descriptions() {
 }
 
 // Where the value of a role is stored; the type of the field decides the parser: parseReal
-// for a coordinate, parseInteger for a whole number.
+// for a coordinate and for α and β, parseInteger for a whole number (m, the angle).
 std::variant<double*, std::int32_t*> roleField(SharedValues& values, Role role) {
     switch (role) {
     case Role::Ax:
@@ -53,9 +55,31 @@ std::variant<double*, std::int32_t*> roleField(SharedValues& values, Role role) 
     case Role::Number:
         return &values.number;
     case Role::Angle:
+        return &values.angle;
+    case Role::PointAx:
+        return &values.pointA.x;
+    case Role::PointAy:
+        return &values.pointA.y;
+    case Role::PointAz:
+        return &values.pointA.z;
+    case Role::PointBx:
+        return &values.pointB.x;
+    case Role::PointBy:
+        return &values.pointB.y;
+    case Role::PointBz:
+        return &values.pointB.z;
+    case Role::PointCx:
+        return &values.pointC.x;
+    case Role::PointCy:
+        return &values.pointC.y;
+    case Role::PointCz:
+        return &values.pointC.z;
+    case Role::Alpha:
+        return &values.alpha;
+    case Role::Beta:
         break;
     }
-    return &values.angle;
+    return &values.beta;
 }
 
 // True when every needed field holds at least one character. A page without the field counts
@@ -131,6 +155,11 @@ CalculationOutcome calculate(Page page, Operation operation, const InputTexts& t
     bool& failed = history.failed[pageIndex(page)];
     failed = true;
     parseAndStore(texts, row.neededRoles, values);
+    if (row.directionCheck != nullptr) {
+        if (std::optional<NoDirection> none = row.directionCheck(values)) {
+            return *std::move(none);
+        }
+    }
     row.compute(values);
     std::string text = row.resultText(values);
     failed = false;

@@ -9,23 +9,27 @@
 // operation's row in the page's description, the one place where an operation the page lacks
 // is refused; tests the row's needed fields for empty texts (NotEnoughData, and nothing
 // changes); notes the page and operation in the record's history; parses each needed text in
-// turn into its field of the record; runs the row's compute, which stores the results; and
-// returns the row's result text, which the window puts into the page's result field. A text
-// that is not a number or a value too large for a double raises a failure naming that field or
-// result (pages/calculation_failure.h), and the page's last calculation counts as failed.
+// turn into its field of the record; runs the row's direction check, if it has one, which
+// returns NoDirection when a vector whose direction the operation needs is the zero vector
+// (the inputs are then stored, no result is computed and the calculation counts as failed);
+// runs the row's compute, which stores the results; and returns the row's result text, which
+// the window puts into the page's result field. A text that is not a number or a value too
+// large for a double raises a failure naming that field or result
+// (pages/calculation_failure.h), and the page's last calculation counts as failed.
 // «Показать вычисления» calls buildReport(page, operation, values, result field text): the
 // row's formula line over the stored values, its result line around the field's text, its
 // extra line if it has one, then its conclusions if it has them.
 //
 // An operation is added to a page as one more row in the page's file (pages/space_page.cpp,
-// pages/plane_page.cpp), in the place of its radio button; what a result means is one function
-// put into the row's conclusions. A page is one more Page value (counted in pageCount), a file
-// with its description and rows, declared in pages/described_pages.h and listed in
-// pages/page_description.cpp. New input roles go into Role and roleField
+// pages/plane_page.cpp, pages/measures_page.cpp), in the place of its radio button; what a result
+// means is one function put into the row's conclusions. A page is one more Page value (counted in
+// pageCount), a file with its description and rows, declared in pages/described_pages.h and listed
+// in pages/page_description.cpp. New input roles go into Role and roleField
 // (pages/page_description.cpp), new results into StoredResult (pages/calculation_failure.h)
 // and resultField (pages/operation_steps.h).
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +47,10 @@ struct OperationRow {
     Operation operation;
     // The fields the operation needs, in the order they are tested for emptiness and parsed.
     std::span<const Role> neededRoles;
+    // Run on the stored inputs before compute, where the operation needs the direction of a
+    // vector: NoDirection when that vector is the zero vector, and compute is then not run.
+    // None while null.
+    std::optional<NoDirection> (*directionCheck)(const SharedValues& values) = nullptr;
     // Computes the results from the stored values and stores each as soon as it is known
     // (steps::store), so that a failing store leaves it and the later ones as they were.
     void (*compute)(SharedValues& values);
@@ -59,7 +67,7 @@ struct OperationRow {
 
 struct PageDescription {
     Page page;
-    std::string_view name;   // "space", "plane": for the messages of tests and tools
+    std::string_view name;   // "space", "plane", "measures": for the messages of tests and tools
     std::size_t coordinates; // of a vector on the page
     // Every input field of the page by role, in the order of the form, hidden ones included.
     std::span<const Role> fields;
@@ -77,7 +85,8 @@ const OperationRow* findOperation(Page page, Operation operation);
 const OperationRow& operationRow(Page page, Operation operation);
 
 // Calculates an operation of a page: tests the needed fields for emptiness, parses and stores
-// each in turn, computes and stores the results, and returns the text for the result field.
+// each in turn, checks the directions the operation needs, computes and stores the results,
+// and returns the text for the result field.
 // Raises FieldConversionError (a ConversionError) and CalculationFault (a FloatFault);
 // std::invalid_argument for an operation the page lacks.
 CalculationOutcome calculate(Page page, Operation operation, const InputTexts& texts,

@@ -15,9 +15,10 @@
 namespace vectors {
 
 // The pages of the main window, in the order of its tabs. A page is added here, counted in
-// pageCount and described in pages/page_description.cpp.
-enum class Page { Space, Plane };
-inline constexpr std::size_t pageCount = 2;
+// pageCount and described in pages/page_description.cpp. Measures is the page of lengths,
+// angles and points: the measures of vectors in space, vectors from points and combinations.
+enum class Page { Space, Plane, Measures };
+inline constexpr std::size_t pageCount = 3;
 
 constexpr std::size_t pageIndex(Page page) {
     return static_cast<std::size_t>(page);
@@ -41,6 +42,12 @@ enum class Operation {
     VectorProduct,
     MixedProduct,
     Length,
+    AngleBetween,
+    UnitVector,
+    Projection,
+    VectorByPoints,
+    LinearCombination,
+    TriangleArea,
 };
 
 struct PageOperation {
@@ -57,8 +64,10 @@ struct Vector3 {
 
 // What the calculations did last, written by calculate alone: which page and operation last
 // stored values (set once the needed fields have passed the emptiness test, whether or not
-// the calculation then succeeds), and whether the last calculation on each page failed with
-// a raised failure. A calculation that finds a needed field empty changes neither.
+// the calculation then succeeds), and whether the last calculation on each page failed: it
+// raised a failure, or it found a zero vector where it needed a direction (NoDirection), so
+// that its inputs are stored and its results are not. A calculation that finds a needed field
+// empty changes neither.
 struct CalculationHistory {
     std::optional<PageOperation> lastStored;
     std::array<bool, pageCount> failed{};
@@ -76,6 +85,12 @@ struct SharedValues {
     // The number m and the angle (whole degrees) hold the parsed value unchanged.
     std::int32_t number = 0;
     std::int32_t angle = 0;
+    // The points A, B, C and the numbers α, β of the measures page, as last parsed.
+    Vector3 pointA;
+    Vector3 pointB;
+    Vector3 pointC;
+    double alpha = 0;
+    double beta = 0;
     // Written by the plot geometry only.
     double plotCenter = 0;
     double plotMax = 0;
@@ -89,9 +104,33 @@ struct SharedValues {
 };
 
 // Input roles of the entry fields. Where a role's value is stored, and so which parser reads
-// it, is said once, in the core's roleField.
-enum class Role { Ax, Ay, Az, Bx, By, Bz, Cx, Cy, Cz, Number, Angle };
-inline constexpr std::size_t roleCount = static_cast<std::size_t>(Role::Angle) + 1;
+// it, is said once, in the core's roleField. Ax … Cz are the coordinates of the vectors a, b,
+// c; PointAx … PointCz those of the points A, B, C; Alpha and Beta the real numbers α, β.
+enum class Role {
+    Ax,
+    Ay,
+    Az,
+    Bx,
+    By,
+    Bz,
+    Cx,
+    Cy,
+    Cz,
+    Number,
+    Angle,
+    PointAx,
+    PointAy,
+    PointAz,
+    PointBx,
+    PointBy,
+    PointBz,
+    PointCx,
+    PointCy,
+    PointCz,
+    Alpha,
+    Beta,
+};
+inline constexpr std::size_t roleCount = static_cast<std::size_t>(Role::Beta) + 1;
 
 // The texts of one page's input fields by role; a role the page does not have is absent.
 class InputTexts {
@@ -113,8 +152,22 @@ struct NotEnoughData {
     friend bool operator==(NotEnoughData, NotEnoughData) = default;
 };
 
-// Either the text for the page's result field or NotEnoughData.
-using CalculationOutcome = std::variant<std::string, NotEnoughData>;
+// The operation needs the direction of a vector that is the zero vector: the angle with it,
+// its unit vector, the projection onto it. Found after the needed fields are parsed and
+// stored and before any result is computed, so the inputs are new and the results, and the
+// result field, stay as they were. The window shows `message` as it shows "Недостаточно
+// данных!", and may put the cursor into `field`.
+struct NoDirection {
+    // The first coordinate field of the zero vector: Ax for a, Bx for b.
+    Role field = Role::Ax;
+    // One sentence naming the vector, such as «Вектор a нулевой: у него нет направления, угол
+    // не определён.»
+    std::string message;
+    friend bool operator==(const NoDirection&, const NoDirection&) = default;
+};
+
+// The text for the page's result field, NotEnoughData or NoDirection.
+using CalculationOutcome = std::variant<std::string, NotEnoughData, NoDirection>;
 
 // The lines of a worked-calculation report, one entry per line (UTF-8).
 using ReportLines = std::vector<std::string>;

@@ -45,9 +45,13 @@ struct SpaceSnapshot {
     std::variant<Vector3, double> result;
 };
 
-// The snapshot of the space page's calculation of `operation` that has just stored its values
-// (calculate returned a result text). Only the fields the operation needs are copied.
-// Throws std::invalid_argument for Length, which the space page lacks.
+// The snapshot of a calculation of the space page or of the measures page that has just stored
+// its values (calculate returned a result text). Only the fields the operation needs are
+// copied. Throws std::invalid_argument for an operation the page lacks and for the plane page,
+// whose vectors the plane picture draws.
+SpaceSnapshot snapshotOfCalculation(Page page, Operation operation, const SharedValues& values);
+
+// The same for the space page.
 SpaceSnapshot snapshotOfSpaceCalculation(Operation operation, const SharedValues& values);
 
 } // namespace vectors

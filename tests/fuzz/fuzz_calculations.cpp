@@ -4,26 +4,32 @@
 //
 // The input is a list of presses, one per line ("\n"). A line is a header, then "|" and the
 // field texts separated by "|" (so a text holds any byte but these two):
-//   header byte 1  the page, by its place among the pages: (byte + 1) mod their number, so
-//                  with the space and the plane page odd (like «s») is the space page, even
-//                  (like «p») the plane page; a lower-case letter (bit 5 set) types with the
-//                  comma, upper-case with the period
-//   header byte 2  the operation pressed, by its place on the page (byte mod their number:
-//                  «0» … «5» on a page of six)
+//   header byte 1  the page: the first letter of its name in either case («s» the space page,
+//                  «p» the plane page, «m» the measures page), any other byte the page at
+//                  its place byte mod their number; a lower-case letter (bit 5 set) types
+//                  with the comma, upper-case with the period
+//   header byte 2  the operation pressed, by its place on the page counted from «0» (the
+//                  byte minus «0», mod their number: «0» … «5» on a page of six, «0» … «6»
+//                  on the measures page)
 //   header byte 3  the operation whose report is asked for afterwards (the same way)
 //   header byte 4  the drawings after «Построить вектор»: bit 0 vector a, bit 1 vector b,
 //                  bit 2 the sum («7» all three), bit 3 all of them twice; none: no plot
 // The texts fill the page's fields in the order of its description (space: a.x a.y a.z b.x b.y
-// b.z c.x c.y c.z number; plane: a.x a.y b.x b.y number angle), the missing ones empty; a text
-// after those is typed over the result field before the report, which otherwise shows the
-// page's last result. Example: «s007|1|2|3|4|5|6» is the space Sum of (1;2;3) and (4;5;6),
-// then its report and all three drawings.
+// b.z c.x c.y c.z number; plane: a.x a.y b.x b.y number angle; measures: a.x a.y a.z b.x b.y
+// b.z A.x A.y A.z B.x B.y B.z C.x C.y C.z α β), the missing ones empty; a text after those is
+// typed over the result field before the report, which otherwise shows the page's last
+// result. Example: «s007|1|2|3|4|5|6» is the space Sum of (1;2;3) and (4;5;6), then its report
+// and all three drawings; «m100|2|-1|3|1|4|-2» the angle between (2;-1;3) and (1;4;-2).
 //
 // Only ConversionError and FloatFault may leave a calculation or a report. A calculation that
 // finds a needed field empty changes no shared value and not the history; any other notes its
-// page and operation, and marks the page failed exactly when it raises. A failure names the
-// value it stopped at: a needed field whose text its parser refuses, every needed field before
-// it read, or a result once every needed field has been read. «Построить вектор» fails only
+// page and operation, and marks the page failed exactly when it raises or finds no direction.
+// A failure names the value it stopped at: a needed field whose text its parser refuses, every
+// needed field before it read, or a result once every needed field has been read. No
+// direction is found only by an operation that checks for it, only when the vector it names
+// is stored as the zero vector, and then only needed fields have changed, no result. What the
+// measures page computes keeps to its range: a length or an area is not negative, an angle
+// lies in 0…180, a unit vector has length 1. «Построить вектор» fails only
 // when the scale cannot be formed, and then draws nothing; the drawings never fail and stay in
 // bounds (the canvas checks them).
 
@@ -103,6 +109,15 @@ bool overflows(Role role, const std::string& text) {
     return false;
 }
 
+Page pageOf(unsigned char byte) {
+    for (Page page : allPages()) {
+        if ((byte | 0x20) == static_cast<unsigned char>(pageDescription(page).name.front())) {
+            return page;
+        }
+    }
+    return allPages()[byte % pageCount];
+}
+
 struct Run {
     SharedValues values;
     BoundedCanvas canvas;
@@ -116,12 +131,16 @@ struct Run {
         const auto at = [header](std::size_t i) {
             return i < header.size() ? static_cast<unsigned char>(header[i]) : '0';
         };
-        const Page page = allPages()[(at(0) + 1) % pageCount];
+        const Page page = pageOf(at(0));
         const PageDescription& shape = pageDescription(page);
         setDecimalSeparator((at(0) & 0x20) != 0 ? ',' : '.');
         const std::size_t operations = shape.operations.size();
-        const Operation operation = shape.operations[at(1) % operations].operation;
-        const Operation reported = shape.operations[at(2) % operations].operation;
+        // A digit counts from «0»: the byte's distance from it, modulo the number.
+        const auto place = [operations](unsigned byte) {
+            return (byte % operations + operations - '0' % operations) % operations;
+        };
+        const Operation operation = shape.operations[place(at(1))].operation;
+        const Operation reported = shape.operations[place(at(2))].operation;
         const unsigned drawings = at(3);
 
         InputTexts texts;
@@ -149,6 +168,10 @@ struct Run {
                 }
                 result = *text;
                 checkHistory(page, operation, false);
+                checkRange(page, operation);
+            } else if (const auto* none = std::get_if<NoDirection>(&outcome)) {
+                checkHistory(page, operation, true);
+                checkNoDirection(page, operation, *none, before);
             } else if (!changedFields(before, values).empty()) {
                 finding("a calculation without enough data changed the shared values");
             }
@@ -170,6 +193,69 @@ struct Run {
         if (values.history.failed[pageIndex(page)] != failed) {
             finding(failed ? "a failed calculation is not marked failed"
                            : "a calculation that succeeded is marked failed");
+        }
+    }
+
+    // The vector named is a needed one stored as zero, by an operation that needs its
+    // direction; only needed fields are new.
+    void checkNoDirection(Page page, Operation operation, const NoDirection& none,
+                          const SharedValues& before) {
+        if (findOperation(page, operation)->directionCheck == nullptr) {
+            finding("no direction from an operation that needs none");
+        }
+        if (none.message.empty()) {
+            finding("no direction without a message");
+        }
+        const std::vector<Role> needed = neededRoles(page, operation);
+        const Vector3* vector = none.field == Ax   ? &values.a
+                                : none.field == Bx ? &values.b
+                                                   : nullptr;
+        if (vector == nullptr ||
+            std::find(needed.begin(), needed.end(), none.field) == needed.end()) {
+            finding("no direction names " + roleFieldName(none.field));
+        } else if (vector->x != 0 || vector->y != 0 || vector->z != 0) {
+            finding("no direction for a vector that is not zero");
+        }
+        std::vector<std::string> allowed = {"lastStored", failedName(page)};
+        for (Role role : needed) {
+            allowed.push_back(roleFieldName(role));
+        }
+        for (const std::string& changed : changedFields(before, values)) {
+            if (std::find(allowed.begin(), allowed.end(), changed) == allowed.end()) {
+                finding("no direction changed " + changed);
+            }
+        }
+    }
+
+    void checkRange(Page page, Operation operation) {
+        if (page != Page::Measures) {
+            return;
+        }
+        const double scalar = values.scalar;
+        switch (operation) {
+        case Operation::Length:
+        case Operation::TriangleArea:
+            if (!(scalar >= 0)) {
+                finding("a negative length or area");
+            }
+            break;
+        case Operation::AngleBetween:
+            if (!(scalar >= 0 && scalar <= 180)) {
+                finding("an angle outside 0…180");
+            }
+            break;
+        case Operation::UnitVector: {
+            const Vector3& r = values.r;
+            const long double square = static_cast<long double>(r.x) * r.x +
+                                       static_cast<long double>(r.y) * r.y +
+                                       static_cast<long double>(r.z) * r.z;
+            if (std::fabs(square - 1) > 1e-15L) {
+                finding("a unit vector whose length is not 1");
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
 

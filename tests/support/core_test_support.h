@@ -145,6 +145,30 @@ inline void expectNotEnoughData(Page page, const EmptyCase& row) {
     EXPECT_EQ(changedFields(before, values), Names{});
 }
 
+// A zero vector where the operation needs a direction: the row's outcome, with the inputs
+// (`stored`) new, no result written, and the page's calculation marked failed.
+struct NoDirectionCase {
+    std::string name;
+    Operation operation;
+    std::vector<std::string> texts;
+    NoDirection outcome;
+    Names stored;
+};
+
+inline void expectNoDirection(Page page, const NoDirectionCase& row) {
+    SCOPED_TRACE(row.name);
+    const SharedValues before = earlierValues();
+    SharedValues values = before;
+    const CalculationOutcome outcome =
+        calculate(page, row.operation, neededFilled(page, row.operation, row.texts), values);
+    const auto* none = std::get_if<NoDirection>(&outcome);
+    ASSERT_NE(none, nullptr) << "not NoDirection";
+    EXPECT_EQ(roleFieldName(none->field), roleFieldName(row.outcome.field));
+    EXPECT_EQ(none->message, row.outcome.message);
+    EXPECT_EQ(changedFields(before, values), withHistory(row.stored, page, true));
+    expectHistory(values, page, row.operation, true);
+}
+
 struct FailureCase {
     std::string name;
     Operation operation;
@@ -154,13 +178,10 @@ struct FailureCase {
     FailedValue failed; // the field or the result the failure names
 };
 
-// A role by the name of the field of the record it is stored in, a result by its own name.
+// A role by the name of its field, a result by its own name.
 inline std::string failedValueName(const FailedValue& value) {
-    static constexpr const char* roleNames[] = {"a.x", "a.y", "a.z", "b.x",    "b.y",  "b.z",
-                                                "c.x", "c.y", "c.z", "number", "angle"};
-    static_assert(std::size(roleNames) == roleCount);
     if (const Role* role = std::get_if<Role>(&value)) {
-        return roleNames[static_cast<std::size_t>(*role)];
+        return roleFieldName(*role);
     }
     return std::string(storedResultName(std::get<StoredResult>(value)));
 }

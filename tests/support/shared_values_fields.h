@@ -1,11 +1,12 @@
 #pragma once
 // The fields of the shared values, listed once for every test that compares records: each
 // number of the record with its name and with who writes it, the calculations or the plot, and
-// the calculations' history.
+// the calculations' history; and the field each input role is stored in.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ static_assert(sizeof(CalculationHistory) ==
                             alignof(CalculationHistory)),
               "a field of CalculationHistory is missing from changedFields");
 static_assert(sizeof(SharedValues) ==
-                  roundedUp((4 * 3 + 1 + 8) * sizeof(double) + 2 * sizeof(std::int32_t) +
+                  roundedUp((7 * 3 + 1 + 2 + 8) * sizeof(double) + 2 * sizeof(std::int32_t) +
                                 sizeof(CalculationHistory),
                             alignof(SharedValues)),
               "a field of SharedValues is missing from forEachField");
@@ -53,6 +54,17 @@ void forEachField(Visit&& visit, Records&... records) {
     visit("scalar", Calculation, records.scalar...);
     visit("number", Calculation, records.number...);
     visit("angle", Calculation, records.angle...);
+    visit("pointA.x", Calculation, records.pointA.x...);
+    visit("pointA.y", Calculation, records.pointA.y...);
+    visit("pointA.z", Calculation, records.pointA.z...);
+    visit("pointB.x", Calculation, records.pointB.x...);
+    visit("pointB.y", Calculation, records.pointB.y...);
+    visit("pointB.z", Calculation, records.pointB.z...);
+    visit("pointC.x", Calculation, records.pointC.x...);
+    visit("pointC.y", Calculation, records.pointC.y...);
+    visit("pointC.z", Calculation, records.pointC.z...);
+    visit("alpha", Calculation, records.alpha...);
+    visit("beta", Calculation, records.beta...);
     visit("plotCenter", Plot, records.plotCenter...);
     visit("plotMax", Plot, records.plotMax...);
     visit("plotScale", Plot, records.plotScale...);
@@ -61,6 +73,17 @@ void forEachField(Visit&& visit, Records&... records) {
     visit("barb1Y", Plot, records.barb1Y...);
     visit("barb2X", Plot, records.barb2X...);
     visit("barb2Y", Plot, records.barb2Y...);
+}
+
+// A role by the name of the field of the record it is stored in.
+inline std::string roleFieldName(Role role) {
+    static constexpr const char* roleNames[] = {
+        "a.x",      "a.y",      "a.z",      "b.x",      "b.y",      "b.z",
+        "c.x",      "c.y",      "c.z",      "number",   "angle",    "pointA.x",
+        "pointA.y", "pointA.z", "pointB.x", "pointB.y", "pointB.z", "pointC.x",
+        "pointC.y", "pointC.z", "alpha",    "beta"};
+    static_assert(std::size(roleNames) == roleCount);
+    return roleNames[static_cast<std::size_t>(role)];
 }
 
 // The name of a page's entry of the history's failed marks, like "failed.plane".

@@ -34,6 +34,18 @@ public:
     // The theory window, or nullptr while nothing has asked for it yet.
     TheoryWindow* theoryWindow() const;
 
+    // At start-up, with the main window shown: a report text that an earlier run kept in the
+    // recovery file (report_recovery.h) is offered with «Восстановить несохранённый текст
+    // отчёта?»; restored, it is shown in the calculations window as an unsaved edit. Restored or
+    // declined, the file is removed then. A damaged or unreadable file is reported and moved
+    // aside, never removed. Nothing happens when there is no file.
+    void offerRecoveredReport();
+
+    // When the program is ended from outside: an unsaved edit of the report goes to the
+    // recovery file. Returns the program's exit status: 0 when the edit was kept or there was
+    // none, 1 (with the reason on the standard error) when it could not be kept.
+    int keepUnsavedReport() noexcept;
+
 private:
     void showTheory();
 

@@ -25,7 +25,9 @@ using test::earlierValues;
 using test::Names;
 
 const std::vector<Operation> everyOperation = {
-    Sum, Difference, NumberProduct, ScalarProduct, VectorProduct, MixedProduct, Length};
+    Sum,         Difference,   NumberProduct, ScalarProduct, VectorProduct,  MixedProduct,
+    Length,      AngleBetween, UnitVector,    Projection,    VectorByPoints, LinearCombination,
+    TriangleArea};
 
 std::vector<Operation> operationsOf(Page page) {
     std::vector<Operation> operations;
@@ -37,7 +39,7 @@ std::vector<Operation> operationsOf(Page page) {
 
 TEST(PageDescriptions, EveryPageIsDescribedInItsPlace) {
     ASSERT_EQ(allPages().size(), pageCount);
-    EXPECT_EQ(allPages(), (std::array{Page::Space, Page::Plane}));
+    EXPECT_EQ(allPages(), (std::array{Page::Space, Page::Plane, Page::Measures}));
     std::set<std::string_view> names;
     for (std::size_t i = 0; i < pageCount; ++i) {
         const Page page = allPages()[i];
@@ -74,6 +76,14 @@ TEST(PageDescriptions, FieldsAndOperationsInTheOrderOfTheForm) {
               (std::vector{Ax, Ay, Bx, By, Number, Angle}));
     EXPECT_EQ(operationsOf(Page::Plane),
               (std::vector{Sum, Difference, NumberProduct, ScalarProduct, VectorProduct, Length}));
+    const PageDescription& measures = pageDescription(Page::Measures);
+    EXPECT_EQ(measures.coordinates, 3u);
+    EXPECT_EQ(std::vector(measures.fields.begin(), measures.fields.end()),
+              (std::vector{Ax, Ay, Az, Bx, By, Bz, PointAx, PointAy, PointAz, PointBx, PointBy,
+                           PointBz, PointCx, PointCy, PointCz, Alpha, Beta}));
+    EXPECT_EQ(operationsOf(Page::Measures),
+              (std::vector{Length, AngleBetween, UnitVector, Projection, VectorByPoints,
+                           LinearCombination, TriangleArea}));
 }
 
 // Every way in refuses an operation the page lacks alike, and changes nothing.
@@ -111,7 +121,9 @@ TEST(PageDescriptions, AnOperationThePageLacksIsRefusedEverywhere) {
             EXPECT_EQ(test::changedFields(before, values), Names{});
         }
     }
-    EXPECT_EQ(refused, 2); // Length on the space page, MixedProduct on the plane page
+    // On the space page Length and the measures page's six others; on the plane page
+    // MixedProduct and the same six; on the measures page the six of the space page.
+    EXPECT_EQ(refused, 7 + 7 + 6);
 }
 
 ReportLines twoConclusions(const SharedValues& values) {
