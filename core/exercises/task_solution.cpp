@@ -112,6 +112,28 @@ std::string fieldText(const Task& task, Role role) {
         return std::to_string(d.number);
     case Role::Angle:
         return std::to_string(d.angle);
+    case Role::PointAx:
+        return tenthsText(d.pointA.x);
+    case Role::PointAy:
+        return tenthsText(d.pointA.y);
+    case Role::PointAz:
+        return tenthsText(d.pointA.z);
+    case Role::PointBx:
+        return tenthsText(d.pointB.x);
+    case Role::PointBy:
+        return tenthsText(d.pointB.y);
+    case Role::PointBz:
+        return tenthsText(d.pointB.z);
+    case Role::PointCx:
+        return tenthsText(d.pointC.x);
+    case Role::PointCy:
+        return tenthsText(d.pointC.y);
+    case Role::PointCz:
+        return tenthsText(d.pointC.z);
+    case Role::Alpha:
+        return tenthsText(d.alpha);
+    case Role::Beta:
+        return tenthsText(d.beta);
     }
     throw std::logic_error("a field the exercises do not fill");
 }
@@ -176,18 +198,11 @@ TaskSolution solveTask(const Task& task) {
     if (result == nullptr) {
         throw std::logic_error("the page refused an exercise's numbers");
     }
-    solution.resultText = *result;
+    solution.pageResultText = *result;
+    solution.resultText = exactResultText(task).value_or(solution.pageResultText);
     solution.lines = buildReport(page, operation, values, solution.resultText);
-    if (page == Page::Plane) {
-        solution.picture = planeSnapshot(operation, values);
-    } else {
-        solution.picture = snapshotOfSpaceCalculation(operation, values);
-    }
-    if (task.kind == TaskKind::Angle) {
-        // The question is the angle itself: the picture names it in degrees.
-        solution.picture.operation = PictureOperation::Angle;
-        solution.picture.result = static_cast<double>(approximately(task.answer.values.front()));
-    }
+    solution.picture = page == Page::Plane ? planeSnapshot(operation, values)
+                                           : snapshotOfCalculation(page, operation, values);
     return solution;
 }
 

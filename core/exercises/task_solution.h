@@ -12,6 +12,12 @@
 // (2;3,46410161513775): vectors of those lengths at that angle, so that the report's
 // sqrt(3*3+0*0)·sqrt(2*2+…)·cos60 is the textbook's |a|·|b|·cos 60°, the conclusions find the
 // coordinates agreeing with the angle, and the picture shows the angle asked about.
+//
+// The report's result line repeats a result field's text; here it is the calculation's exact
+// result where that is a finite decimal, as the right answer is written. The page computes in
+// binary and writes 15 digits, so that -6,1 + 6,7 shows as 0,600000000000001 and a·b of
+// perpendicular decimals as -8,88178419700125E-16: the solution would then contradict the
+// answer it explains. Where the result is a root or an angle, the page's own text stands.
 
 #include <string>
 
@@ -27,6 +33,9 @@ struct TaskSolution {
     // The texts typed into the page's needed fields.
     InputTexts fields;
     // What the page wrote into its result field.
+    std::string pageResultText;
+    // What the report's result line shows: the exact result where it is a finite decimal,
+    // otherwise the page's text.
     std::string resultText;
     // The report window's lines for the calculation, its conclusions included.
     ReportLines lines;

@@ -103,10 +103,20 @@ struct Draw {
         return multipleOf(primitiveOf(isZero(basis[0]) ? basis[1] : basis[0]));
     }
 
-    // Two collinear non-zero vectors: multiples of one primitive vector.
+    // Two collinear non-zero vectors: multiples s·p and t·p of a short direction p (whole
+    // coordinates from -3 to 3), s and t numbers of the level that keep them within it, so that
+    // b is seldom ±a.
     std::pair<TenthsVector, TenthsVector> collinearPair() const {
-        const TenthsVector primitive = primitiveOf(nonZeroVector());
-        return {multipleOf(primitive), multipleOf(primitive)};
+        TenthsVector direction;
+        while (isZero(direction)) {
+            direction = {random.between(-3, 3), random.between(-3, 3), random.between(-3, 3)};
+            if (dimension == 2) {
+                direction.z = 0;
+            }
+        }
+        const TenthsVector a = multipleOf(step() * direction);
+        const TenthsVector b = multipleOf(step() * direction);
+        return {a, b};
     }
 
     // s·a + t·b within the level, s and t whole and not both zero; a itself when none fits.
@@ -299,6 +309,34 @@ std::string multipleText(std::int64_t m, std::string_view name) {
 std::string lengthsAndAngle(const TaskData& d) {
     return "если |a| = " + tenthsText(d.lengthA) + ", |b| = " + tenthsText(d.lengthB) +
            ", а угол между векторами a и b равен " + std::to_string(d.angle) + "°.";
+}
+
+std::string pointsGiven(const TaskData& d, std::size_t points) {
+    const std::string a = "A" + vectorText(d.pointA, 3);
+    const std::string b = "B" + vectorText(d.pointB, 3);
+    if (points == 2) {
+        return "Даны точки " + a + " и " + b + ".";
+    }
+    return "Даны точки " + a + ", " + b + " и C" + vectorText(d.pointC, 3) + ".";
+}
+
+// A coefficient before a vector's name: «3a», «-a», «1,5a», «0·a».
+std::string coefficientText(Tenths coefficient, std::string_view name) {
+    std::string text;
+    if (coefficient == 0) {
+        text = "0·";
+    } else if (coefficient == -10) {
+        text = "-";
+    } else if (coefficient != 10) {
+        text = tenthsText(coefficient);
+    }
+    return text + std::string(name);
+}
+
+// αa + βb as a textbook writes it: «3a - 2b», «-a + 0,5b».
+std::string combinationText(Tenths alpha, Tenths beta) {
+    return coefficientText(alpha, "a") + (beta < 0 ? " - " : " + ") +
+           coefficientText(beta < 0 ? -beta : beta, "b");
 }
 
 // ---- The kinds -------------------------------------------------------------------------------
@@ -563,12 +601,157 @@ void generateVolume(TaskData& d, const Draw& draw) {
     }
 }
 
+// Vectors whose length is a whole number: (1;2;2) has length 3, (2;3;6) 7, (1;4;8) 9, (3;4;0)
+// 5, in any order of the coordinates and with any signs.
+TenthsVector wholeLengthVector(const Draw& draw) {
+    static constexpr std::array<std::array<Tenths, 3>, 4> vectors = {
+        std::array<Tenths, 3>{1, 2, 2}, {2, 3, 6}, {1, 4, 8}, {3, 4, 0}};
+    std::array<Tenths, 3> v = draw.random.pick(std::span<const std::array<Tenths, 3>>(vectors));
+    draw.random.shuffle(std::span<Tenths>(v));
+    for (Tenths& coordinate : v) {
+        coordinate *= draw.random.chance(1, 2) ? 10 : -10;
+    }
+    return {v[0], v[1], v[2]};
+}
+
+TenthsVector axisVectorOf(const Draw& draw) {
+    const auto axis = static_cast<std::size_t>(draw.random.below(3));
+    return Draw::axisVector(axis, draw.step() * draw.nonZeroFactor(draw.limit() / draw.step()));
+}
+
+// At level 3 a vector along an axis, one of a whole length, or the zero vector.
+void generateSpaceLength(TaskData& d, const Draw& draw) {
+    d.a = draw.vector();
+    if (draw.level == Level::Special) {
+        switch (draw.oneOf(3)) {
+        case 0:
+            d.a = axisVectorOf(draw);
+            break;
+        case 1:
+            d.a = wholeLengthVector(draw);
+            break;
+        default:
+            d.a = {};
+            break;
+        }
+    }
+}
+
+// Never the zero vector, which has no direction; at level 3 one along an axis or of a whole
+// length, whose unit vector has short coordinates where the length is 5 or 1.
+void generateUnitVector(TaskData& d, const Draw& draw) {
+    d.a = draw.nonZeroVector();
+    if (draw.level == Level::Special) {
+        d.a = draw.random.chance(1, 2) ? axisVectorOf(draw) : wholeLengthVector(draw);
+    }
+}
+
+// b never the zero vector; at level 3 a perpendicular to b (projection 0), a collinear with b
+// (±|a|), or b along an axis (the projection is a coordinate of a).
+void generateProjection(TaskData& d, const Draw& draw) {
+    d.a = draw.vector();
+    d.b = draw.nonZeroVector();
+    if (draw.level == Level::Special) {
+        switch (draw.oneOf(3)) {
+        case 0: {
+            const auto [b, a] = draw.pairWithDot(true);
+            d.a = a;
+            d.b = b;
+            break;
+        }
+        case 1:
+            std::tie(d.a, d.b) = draw.collinearPair();
+            break;
+        default:
+            d.b = axisVectorOf(draw);
+            break;
+        }
+    }
+}
+
+// At level 3 A = B (the zero vector), A at the origin, or AB of a whole length.
+void generatePoints(TaskData& d, const Draw& draw) {
+    d.pointA = draw.vector();
+    d.pointB = draw.vector();
+    if (draw.level == Level::Special) {
+        switch (draw.oneOf(3)) {
+        case 0:
+            d.pointB = d.pointA;
+            break;
+        case 1:
+            d.pointA = {};
+            break;
+        default:
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                const TenthsVector b = d.pointA + wholeLengthVector(draw);
+                if (draw.fits(b)) {
+                    d.pointB = b;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+}
+
+// α and β not 0: whole from -5 to 5 at levels 1 and 3, tenths from -5 to 5 at level 2. At level
+// 3 α or β is 0 (the result is collinear with a or b), or b = a.
+void generateLinearCombination(TaskData& d, const Draw& draw) {
+    d.a = draw.vector();
+    d.b = draw.vector();
+    d.alpha = draw.step() * draw.nonZeroFactor(50 / draw.step());
+    d.beta = draw.step() * draw.nonZeroFactor(50 / draw.step());
+    if (draw.level == Level::Special) {
+        switch (draw.oneOf(3)) {
+        case 0:
+            d.alpha = 0;
+            break;
+        case 1:
+            d.beta = 0;
+            break;
+        default:
+            d.b = d.a;
+            break;
+        }
+    }
+}
+
+// At level 3 three points on one line (area 0), or a right triangle with its legs along the
+// axes.
+void generateTriangle(TaskData& d, const Draw& draw) {
+    d.pointA = draw.vector();
+    d.pointB = draw.vector();
+    d.pointC = draw.vector();
+    if (draw.level == Level::Special) {
+        if (draw.random.chance(1, 2)) {
+            const auto [ab, ac] = draw.collinearPair();
+            d.pointB = d.pointA + ab;
+            d.pointC = d.pointA + ac;
+        } else {
+            const auto [ab, ac] = draw.axisPair();
+            d.pointB = d.pointA + ab;
+            d.pointC = d.pointA + ac;
+        }
+        // Kept within the level: the triangle moved so that A is the origin where it would not
+        // fit.
+        if (!draw.fits(d.pointB) || !draw.fits(d.pointC)) {
+            d.pointB = d.pointB - d.pointA;
+            d.pointC = d.pointC - d.pointA;
+            d.pointA = {};
+        }
+    }
+}
+
 constexpr PageOperation space(Operation operation) {
     return {Page::Space, operation};
 }
 
 constexpr PageOperation plane(Operation operation) {
     return {Page::Plane, operation};
+}
+
+constexpr PageOperation measures(Operation operation) {
+    return {Page::Measures, operation};
 }
 
 const KindRow kindRows[] = {
@@ -710,7 +893,7 @@ const KindRow kindRows[] = {
     {
         TaskKind::Angle,
         "угол между векторами",
-        space(Operation::ScalarProduct),
+        measures(Operation::AngleBetween),
         AnswerForm::Number,
         3,
         generateAngle,
@@ -827,6 +1010,111 @@ const KindRow kindRows[] = {
         },
         [](const TaskData& d) {
             return numberAnswer(Rational(std::abs(mixed(d.a, d.b, d.c)), 6000));
+        },
+    },
+    {
+        TaskKind::SpaceLength,
+        "длина вектора в пространстве",
+        measures(Operation::Length),
+        AnswerForm::Number,
+        3,
+        generateSpaceLength,
+        [](const TaskData& d) { return given(d, 1) + " Найдите его длину |a|."; },
+        [](const TaskData& d) { return numberAnswer(rootValue(1, Rational(dot(d.a, d.a), 100))); },
+    },
+    {
+        TaskKind::UnitVector,
+        "единичный вектор",
+        measures(Operation::UnitVector),
+        AnswerForm::Vector,
+        3,
+        generateUnitVector,
+        [](const TaskData& d) {
+            return given(d, 1) +
+                   " Найдите координаты единичного вектора (орта), сонаправленного с вектором a.";
+        },
+        [](const TaskData& d) {
+            ExpectedAnswer answer;
+            const std::int64_t lengthSquared = dot(d.a, d.a);
+            for (Tenths coordinate : {d.a.x, d.a.y, d.a.z}) {
+                answer.values.push_back(rootValue(
+                    coordinate < 0 ? -1 : 1, Rational(coordinate * coordinate, lengthSquared)));
+            }
+            return answer;
+        },
+    },
+    {
+        TaskKind::Projection,
+        "проекция вектора на вектор",
+        measures(Operation::Projection),
+        AnswerForm::Number,
+        3,
+        generateProjection,
+        [](const TaskData& d) {
+            return given(d, 2) + " Найдите скалярную проекцию вектора a на вектор b.";
+        },
+        [](const TaskData& d) {
+            // a·b/|b| = (dot/100) / (√(|b|²)/10), whose square is dot² / (100·|b|²).
+            const std::int64_t product = dot(d.a, d.b);
+            return numberAnswer(
+                rootValue(product < 0 ? -1 : 1, Rational(product * product, 100 * dot(d.b, d.b))));
+        },
+    },
+    {
+        TaskKind::PointsVector,
+        "вектор по двум точкам",
+        measures(Operation::VectorByPoints),
+        AnswerForm::Vector,
+        3,
+        generatePoints,
+        [](const TaskData& d) { return pointsGiven(d, 2) + " Найдите координаты вектора AB."; },
+        [](const TaskData& d) { return tenthsVectorAnswer(d.pointB - d.pointA, 3); },
+    },
+    {
+        TaskKind::PointsDistance,
+        "длина вектора по двум точкам",
+        measures(Operation::VectorByPoints),
+        AnswerForm::Number,
+        3,
+        generatePoints,
+        [](const TaskData& d) {
+            return pointsGiven(d, 2) +
+                   " Найдите длину вектора AB (расстояние между точками A и B).";
+        },
+        [](const TaskData& d) {
+            const TenthsVector ab = d.pointB - d.pointA;
+            return numberAnswer(rootValue(1, Rational(dot(ab, ab), 100)));
+        },
+    },
+    {
+        TaskKind::LinearCombination,
+        "линейная комбинация векторов",
+        measures(Operation::LinearCombination),
+        AnswerForm::Vector,
+        3,
+        generateLinearCombination,
+        [](const TaskData& d) {
+            return given(d, 2) + " Найдите координаты вектора " + combinationText(d.alpha, d.beta) +
+                   ".";
+        },
+        [](const TaskData& d) {
+            // α and β in tenths, times coordinates in tenths: hundredths.
+            const Wide3 r = {d.alpha * d.a.x + d.beta * d.b.x, d.alpha * d.a.y + d.beta * d.b.y,
+                             d.alpha * d.a.z + d.beta * d.b.z};
+            return vectorAnswer(r, 100);
+        },
+    },
+    {
+        TaskKind::TriangleByVertices,
+        "площадь треугольника по вершинам",
+        measures(Operation::TriangleArea),
+        AnswerForm::Number,
+        3,
+        generateTriangle,
+        [](const TaskData& d) { return pointsGiven(d, 3) + " Найдите площадь треугольника ABC."; },
+        [](const TaskData& d) {
+            const Wide3 p = cross(d.pointB - d.pointA, d.pointC - d.pointA);
+            return numberAnswer(rootValue(1, Rational(squared(p), 40000)));
         },
     },
 };
@@ -996,6 +1284,35 @@ std::string rightAnswerText(const Task& task) {
         break;
     }
     return std::string(choiceOptions(task)[answer.choice]);
+}
+
+std::optional<std::string> exactResultText(const Task& task) {
+    // The kind that asks the calculation's result itself is the first one it solves.
+    const PageOperation calculation = solvingCalculation(task.kind);
+    const KindRow* own = nullptr;
+    for (const KindRow& row : kindRows) {
+        if (row.solving == calculation) {
+            own = &row;
+            break;
+        }
+    }
+    const ExpectedAnswer result = own->answer(task.data);
+    std::vector<std::string> texts;
+    for (const ExactValue& value : result.values) {
+        const auto* fraction = std::get_if<Rational>(&value);
+        if (fraction == nullptr || !fraction->hasAtMostDecimals(15)) {
+            return std::nullopt;
+        }
+        texts.push_back(decimalText(*fraction));
+    }
+    if (own->form == AnswerForm::Number) {
+        return texts.front();
+    }
+    std::string text = "(";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        text += (i > 0 ? ";" : "") + texts[i];
+    }
+    return text + ")";
 }
 
 std::string tenthsText(Tenths value) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,9 @@
 
 namespace vectors::exercises {
 
-// The kinds of task: the operations of the pages, then the questions their conclusions answer.
-// New kinds go at the end, so that the order of the old ones stays.
+// The kinds of task: the operations of the space and plane pages, the questions their
+// conclusions answer, then the operations of the page of lengths, angles and points. New kinds
+// go at the end, so that the order of the old ones stays.
 enum class TaskKind {
     // The space page.
     SpaceSum,
@@ -54,6 +56,14 @@ enum class TaskKind {
     TriangleArea,
     ParallelepipedVolume,
     TetrahedronVolume,
+    // The page of lengths, angles and points.
+    SpaceLength,
+    UnitVector,
+    Projection,
+    PointsVector,
+    PointsDistance,
+    LinearCombination,
+    TriangleByVertices,
 };
 
 // 1: whole coordinates from -9 to 9; 2: decimals with one digit after the separator (from
@@ -98,7 +108,7 @@ struct TaskData {
     TenthsVector pointB;
     TenthsVector pointC;
     std::int32_t number = 0; // m of m·a, whole
-    Tenths alpha = 0;        // of αa + βb
+    Tenths alpha = 0;        // of αa + βb: whole at levels 1 and 3, tenths at level 2
     Tenths beta = 0;
     Tenths lengthA = 0; // |a| and |b| of the plane's products
     Tenths lengthB = 0;
@@ -164,6 +174,12 @@ std::array<std::string_view, 2> choiceOptions(const Task& task);
 // The right answer as the answer key and the verdict write it: «-5», «(3;-2;-4)», «√69 ≈ 8,31»,
 // «≈ 117,81°», «≈ (0,27;0,53;0,80)», «да», «правая».
 std::string rightAnswerText(const Task& task);
+
+// The exact result of the task's calculation (solvingCalculation) as the result field writes a
+// number or a vector, where every coordinate of it is a finite decimal; none where it is a root
+// or an angle that is not whole. For a question it is the calculation's result, not the answer:
+// a·b for «Перпендикулярны ли векторы?».
+std::optional<std::string> exactResultText(const Task& task);
 
 // A number of tenths as the result field writes it: «-2,5», «3», «0,1».
 std::string tenthsText(Tenths value);
