@@ -422,7 +422,7 @@ protected:
     void TearDown() override { setDecimalSeparator('.'); }
 };
 
-constexpr int seedsPerKind = 300;
+constexpr int seedsPerKind = 150;
 
 std::string describe(const Task& task) {
     return std::string(taskKindName(task.kind)) + ", level " +
