@@ -283,6 +283,7 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -350,6 +351,16 @@ void TForm1::Button5Click() {
     runGuarded(this, [this] { requests_.buildPlot(); });
 }
 
+void TForm1::Button6Click() {
+    runGuarded(this, [this] {
+        if (!requests_.showSpacePicture()) {
+            showPlainMessage(
+                this, QStringLiteral(
+                          "Сначала выполните вычисление на странице «Векторы в пространстве»."));
+        }
+    });
+}
+
 void TForm1::BitBtn1Click() {
     runGuarded(this, [this] { requests_.showTheory(); });
 }
@@ -386,6 +397,9 @@ void TForm1::calculate(Page page) {
     const CalculationOutcome outcome = vectors::calculate(page, operation, texts, values_);
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
+        if (page == Page::Space) {
+            requests_.spaceCalculated(snapshotOfSpaceCalculation(operation, values_));
+        }
         if (page == Page::Plane) {
             updatePlaneAngleHint(operation);
         }

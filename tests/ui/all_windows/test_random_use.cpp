@@ -508,7 +508,9 @@ void TestRandomUse::handleBox(QMessageBox* box) {
         QStringLiteral(R"(^'(.*)' is not a valid (floating point|integer) value\.$)"),
         QRegularExpression::DotMatchesEverythingOption);
     bool known = false;
-    if (text == QStringLiteral("Недостаточно данных!")) {
+    if (text == QStringLiteral("Недостаточно данных!") ||
+        text ==
+            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве».")) {
         known = box->icon() == QMessageBox::NoIcon;
     } else if (faults.contains(text)) {
         known = box->icon() == QMessageBox::Critical;
