@@ -16,8 +16,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
 #include <variant>
 
+#include "conclusions/conclusions.h"
 #include "main_window/button_pictures.h"
 #include "main_window/entry_hint.h"
 #include "main_window/entry_keys.h"
@@ -245,6 +247,7 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
         }
         showOperationRows(page.page, selectedOperation(page.page));
     }
+    setUpPlaneAngleHint();
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->installEventFilter(this);
     }
@@ -397,9 +400,49 @@ void TForm1::calculate(Page page) {
         if (page == Page::Space) {
             requests_.spaceCalculated(snapshotOfSpaceCalculation(operation, values_));
         }
+        if (page == Page::Plane) {
+            updatePlaneAngleHint(operation);
+        }
     } else {
         showPlainMessage(this, QStringLiteral("Недостаточно данных!"));
     }
+}
+
+void TForm1::setUpPlaneAngleHint() {
+    ui_->PlaneAngleHint->hide();
+    for (const RoleField& input : controls(Page::Plane).fields) {
+        connect(input.field, &QLineEdit::textChanged, this, &TForm1::hidePlaneAngleHint);
+    }
+}
+
+void TForm1::updatePlaneAngleHint(Operation operation) {
+    const std::optional<std::string> hint = planeAngleHint(operation, values_);
+    if (!hint) {
+        hidePlaneAngleHint();
+        return;
+    }
+    const QString text = QString::fromStdString(*hint);
+    QLabel* label = ui_->PlaneAngleHint;
+    // The strip under the field is as wide as the page allows; a face wider than the form's
+    // shortens the note, whose whole text is its tooltip and its spoken name.
+    label->setText(
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+    label->setToolTip(text);
+    label->setAccessibleName(text);
+    label->show();
+    ui_->Edit12->setAccessibleDescription(text);
+}
+
+void TForm1::hidePlaneAngleHint() {
+    QLabel* label = ui_->PlaneAngleHint;
+    if (label->isHidden() && label->text().isEmpty()) {
+        return;
+    }
+    label->hide();
+    label->clear();
+    label->setToolTip({});
+    label->setAccessibleName({});
+    ui_->Edit12->setAccessibleDescription({});
 }
 
 InputTexts TForm1::inputTexts(Page page) const {

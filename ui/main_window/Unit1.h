@@ -118,6 +118,13 @@ private:
 
     void showOperationRows(Page page, Operation operation);
     void calculate(Page page);
+    // The plane page's note under its result field, shown while the result is a scalar or
+    // vector product whose typed angle the coordinates do not bear out; it is the result
+    // field's description for a screen reader too. Set after each successful plane
+    // calculation, taken away when a field of the page changes.
+    void setUpPlaneAngleHint();
+    void updatePlaneAngleHint(Operation operation);
+    void hidePlaneAngleHint();
     InputTexts inputTexts(Page page) const;
     const PageControls& controls(Page page) const;
     const PageControls* pageOfField(const QObject* field) const;

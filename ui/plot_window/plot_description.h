@@ -2,6 +2,12 @@
 // The plot picture in words, for a screen reader: the axes and every vector drawn on the
 // picture with its coordinates, in the order drawn. The picture keeps all its drawings, so the
 // description does too.
+//
+// The picture draws whatever the shared values hold, and the third button's arrow is the sum
+// only after a sum: the description names what each drawing shows by the calculation that last
+// stored the values (SharedValues::history), e.g. the difference a−b, or the point (|a|;|b|)
+// that a plane scalar product leaves, the x and y of a calculation in space, and the vectors
+// and coordinates left from an earlier calculation.
 
 #include <QString>
 #include <vector>
@@ -16,7 +22,8 @@ public:
     enum class Drawing { VectorA, VectorB, SumVector };
 
     // Notes a drawing made now from the shared values, at their plotScale. The same drawing of
-    // the same coordinates at the same scale covers the same pixels again and adds nothing.
+    // the same coordinates at the same scale covers the same pixels again and adds nothing; its
+    // sentence then says what the latest calculation makes of those pixels.
     void add(Drawing drawing, const SharedValues& values);
 
     // "Оси координат x и y." and one sentence per drawing, the coordinates written as the
@@ -25,10 +32,10 @@ public:
 
 private:
     struct Entry {
-        QString sentence;
+        Drawing drawing;
+        QString drawn; // the coordinates the drawing used, which fix its pixels
         double scale;
-
-        friend bool operator==(const Entry&, const Entry&) = default;
+        QString sentence;
     };
     std::vector<Entry> entries_;
 };

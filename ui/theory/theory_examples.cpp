@@ -13,8 +13,9 @@ const std::vector<TheoryExample>& theoryExamples() {
     constexpr Page space = Page::Space;
     constexpr Page plane = Page::Plane;
     // The plane page's angle is the angle between the vectors in every example but
-    // "plane-lengths" and "plane-area", which show that the page takes only the lengths from
-    // the coordinates and the angle as typed.
+    // "plane-lengths", "plane-area" and "conclusion-oriented", which show that the page takes
+    // only the lengths from the coordinates and the angle as typed, and what its conclusions
+    // then say; "conclusion-315" types another angle with the same cosine.
     static const std::vector<TheoryExample> examples = {
         {"space-sum",
          space,
@@ -114,6 +115,57 @@ const std::vector<TheoryExample>& theoryExamples() {
          VectorProduct,
          {{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}, {Angle, "30"}},
          "5"},
+        // How the conclusions under a report are drawn: the angle, the collinear and the nearly
+        // perpendicular vectors, the area, the volume and the handedness, the plane page's
+        // angle against its coordinates.
+        {"conclusion-angle",
+         space,
+         ScalarProduct,
+         {{Ax, "1"}, {Ay, "1"}, {Az, "0"}, {Bx, "1"}, {By, "0"}, {Bz, "1"}},
+         "1"},
+        {"conclusion-opposite",
+         space,
+         ScalarProduct,
+         {{Ax, "1"}, {Ay, "2"}, {Az, "2"}, {Bx, "-2"}, {By, "-4"}, {Bz, "-4"}},
+         "-18"},
+        {"conclusion-almost-right",
+         space,
+         ScalarProduct,
+         {{Ax, "1000000"}, {Ay, "1"}, {Az, "0"}, {Bx, "-1"}, {By, "1000001"}, {Bz, "0"}},
+         "1"},
+        {"conclusion-area",
+         space,
+         VectorProduct,
+         {{Ax, "3"}, {Ay, "0"}, {Az, "0"}, {Bx, "1"}, {By, "2"}, {Bz, "0"}},
+         "(0;0;6)"},
+        {"conclusion-left",
+         space,
+         MixedProduct,
+         {{Ax, "0"},
+          {Ay, "3"},
+          {Az, "0"},
+          {Bx, "2"},
+          {By, "0"},
+          {Bz, "0"},
+          {Cx, "0"},
+          {Cy, "0"},
+          {Cz, "4"}},
+         "-24"},
+        {"conclusion-number",
+         plane,
+         NumberProduct,
+         {{Ax, "1"}, {Ay, "2"}, {Number, "-2"}},
+         "(-2;-4)"},
+        {"conclusion-315",
+         plane,
+         ScalarProduct,
+         {{Ax, "3"}, {Ay, "0"}, {Bx, "1"}, {By, "1"}, {Angle, "315"}},
+         "3"},
+        {"conclusion-oriented",
+         plane,
+         VectorProduct,
+         {{Ax, "1"}, {Ay, "1"}, {Bx, "3"}, {By, "0"}, {Angle, "45"}},
+         "3"},
     };
     return examples;
 }

@@ -1,7 +1,7 @@
 // What a screen reader finds, read through Qt's accessibility interfaces as the desktop's
 // accessibility bridge reads them: the name and tooltip of every entry field, the result
 // fields named by their «Результат» labels, and the plot picture with a description of what is
-// drawn on it.
+// drawn on it, named by the calculation that left the values drawn.
 
 #include <QAccessible>
 #include <QAction>
@@ -13,11 +13,15 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
+#include "pages/page_description.h"
 #include "plot_window/Unit3.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
 #include "support/ui_test_support.h"
 
+using vectors::Operation;
+using vectors::Page;
+using vectors::Role;
 using vectors::SharedValues;
 using namespace vectors::test;
 using vectors::ui::TForm3;
@@ -40,7 +44,44 @@ QString accessibleDescription(QObject* object) {
     return accessible(object)->text(QAccessible::Description);
 }
 
+// One calculation, as «Вычислить» runs it on its page: the operation and the typed texts.
+struct Calculation {
+    Page page;
+    Operation operation;
+    std::vector<std::pair<Role, std::string>> texts;
+};
+using Calculations = std::vector<Calculation>;
+
+// Runs the calculations on the values in turn; one that raises a failure counts as failed, as
+// the error box would show it.
+void run(const Calculations& calculations, SharedValues& values) {
+    for (const Calculation& calculation : calculations) {
+        vectors::InputTexts texts;
+        for (const auto& [role, text] : calculation.texts) {
+            texts.set(role, text);
+        }
+        try {
+            vectors::calculate(calculation.page, calculation.operation, texts, values);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+Calculation plane(Operation operation, std::vector<std::pair<Role, std::string>> texts) {
+    return {Page::Plane, operation, std::move(texts)};
+}
+
+Calculation space(Operation operation, std::vector<std::pair<Role, std::string>> texts) {
+    return {Page::Space, operation, std::move(texts)};
+}
+
+Calculation measures(Operation operation, std::vector<std::pair<Role, std::string>> texts) {
+    return {Page::Measures, operation, std::move(texts)};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Calculations)
 
 class TestMainWindowNames : public QObject {
     Q_OBJECT
@@ -182,6 +223,147 @@ private slots:
         QCOMPARE(values.plotScale, 95.0);
         QCOMPARE(accessibleDescription(image()),
                  QString("Оси координат x и y. Вектор a (1,5;-2). Вектор a (8;2)."));
+    }
+
+    // After a calculation the drawings are named by what it left: the red arrow is the sum only
+    // after a sum; after a plane product it points at (|a|;|b|); after a calculation in space
+    // the picture shows the x and y of its vectors; what the calculation did not store is said
+    // to come from an earlier one. Each row presses «Вектор А», «Вектор В», «Суммирующий
+    // вектор» in turn.
+    void namesWhatTheCalculationLeft_data() {
+        using enum Role;
+        using enum Operation;
+        QTest::addColumn<Calculations>("calculations");
+        QTest::addColumn<QStringList>("sentences");
+        const Calculation planeSum = plane(Sum, {{Ax, "3"}, {Ay, "1"}, {Bx, "1"}, {By, "3"}});
+        const Calculation spaceSum =
+            space(Sum, {{Ax, "1"}, {Ay, "2"}, {Az, "3"}, {Bx, "4"}, {By, "5"}, {Bz, "6"}});
+        const std::vector<std::pair<Role, std::string>> ab3 = {{Ax, "1"}, {Ay, "2"}, {Az, "3"},
+                                                               {Bx, "4"}, {By, "5"}, {Bz, "6"}};
+        QTest::newRow("plane sum (3;1)+(1;3)")
+            << Calculations{planeSum}
+            << QStringList{"Вектор a (3;1).", "Вектор b (1;3).",
+                           "Суммирующий вектор a+b (4;4) и отрезок к его концу от конца вектора "
+                           "a (3;1)."};
+        QTest::newRow("plane difference (3;1)-(1;3)")
+            << Calculations{plane(Difference, {{Ax, "3"}, {Ay, "1"}, {Bx, "1"}, {By, "3"}})}
+            << QStringList{"Вектор a (3;1).", "Вектор b (1;3).",
+                           "Вектор разности a−b (2;-2) и отрезок к его концу от конца вектора a "
+                           "(3;1)."};
+        QTest::newRow("plane number -2·(3;1), b left from the sum")
+            << Calculations{planeSum, plane(NumberProduct, {{Ax, "3"}, {Ay, "1"}, {Number, "-2"}})}
+            << QStringList{"Вектор a (3;1).",
+                           "Вектор b (1;3), оставшийся от более раннего вычисления.",
+                           "Вектор -2·a (-6;-2) и отрезок к его концу от конца вектора a (3;1)."};
+        for (const auto& [operation, name] :
+             {std::pair{ScalarProduct, "scalar"}, std::pair{VectorProduct, "vector"}}) {
+            QTest::newRow(qPrintable(QString("plane %1 (2;0),(3;4) at 60°").arg(name)))
+                << Calculations{plane(operation,
+                                      {{Ax, "2"}, {Ay, "0"}, {Bx, "3"}, {By, "4"}, {Angle, "60"}})}
+                << QStringList{"Вектор a (2;0).", "Вектор b (3;4).",
+                               "Стрелка в точку (|a|;|b|) = (2;5): длины векторов a и b, а не их "
+                               "сумма. Отрезок к ней от конца вектора a (2;0)."};
+        }
+        QTest::newRow("plane length of (3;4) after the sum")
+            << Calculations{planeSum, plane(Length, {{Ax, "3"}, {Ay, "4"}})}
+            << QStringList{"Вектор a (3;4).",
+                           "Вектор b (1;3), оставшийся от более раннего вычисления.",
+                           "Стрелка в точку (|a|;y) = (5;4): по x длина вектора a, y — от более "
+                           "раннего вычисления. Отрезок к ней от конца вектора a (3;4)."};
+        QTest::newRow("space sum (1;2;3)+(4;5;6)")
+            << Calculations{spaceSum}
+            << QStringList{"Вектор a (1;2) — x и y вектора a (1;2;3) из пространства.",
+                           "Вектор b (4;5) — x и y вектора b (4;5;6) из пространства.",
+                           "Суммирующий вектор a+b (5;7) — x и y вектора (5;7;9) из пространства "
+                           "— и отрезок к его концу от конца вектора a (1;2)."};
+        QTest::newRow("space scalar (1;2;3)·(4;5;6)")
+            << Calculations{space(ScalarProduct, ab3)}
+            << QStringList{"Вектор a (1;2) — x и y вектора a (1;2;3) из пространства.",
+                           "Вектор b (4;5) — x и y вектора b (4;5;6) из пространства.",
+                           "Стрелка в точку (a.x·b.x;a.y·b.y) = (4;10): произведения координат, "
+                           "слагаемые скалярного произведения, а не вектор. Отрезок к ней от "
+                           "конца вектора a (1;2)."};
+        QTest::newRow("space vector (1;2;3)×(4;5;6)")
+            << Calculations{space(VectorProduct, ab3)}
+            << QStringList{"Вектор a (1;2) — x и y вектора a (1;2;3) из пространства.",
+                           "Вектор b (4;5) — x и y вектора b (4;5;6) из пространства.",
+                           "Вектор a×b (-3;6) — x и y вектора (-3;6;-3) из пространства — и "
+                           "отрезок к его концу от конца вектора a (1;2)."};
+        QTest::newRow("space mixed after the space sum")
+            << Calculations{spaceSum, space(MixedProduct, {{Ax, "1"},
+                                                           {Ay, "2"},
+                                                           {Az, "3"},
+                                                           {Bx, "4"},
+                                                           {By, "5"},
+                                                           {Bz, "6"},
+                                                           {Cx, "7"},
+                                                           {Cy, "8"},
+                                                           {Cz, "10"}})}
+            << QStringList{"Вектор a (1;2) — x и y вектора a (1;2;3) из пространства.",
+                           "Вектор b (4;5) — x и y вектора b (4;5;6) из пространства.",
+                           "Стрелка в точку ((a, b, c);y) = (-3;7): по x смешанное произведение, "
+                           "y — от более раннего вычисления. Отрезок к ней от конца вектора a "
+                           "(1;2)."};
+        QTest::newRow("measures AB from (1;1;1) to (4;5;6) after the plane sum")
+            << Calculations{planeSum, measures(VectorByPoints, {{PointAx, "1"},
+                                                                {PointAy, "1"},
+                                                                {PointAz, "1"},
+                                                                {PointBx, "4"},
+                                                                {PointBy, "5"},
+                                                                {PointBz, "6"}})}
+            << QStringList{"Вектор a (3;1), оставшийся от более раннего вычисления.",
+                           "Вектор b (1;3), оставшийся от более раннего вычисления.",
+                           "Вектор AB = B−A (3;4) — x и y вектора (3;4;5) из пространства — и "
+                           "отрезок к его концу от конца вектора a (3;1)."};
+        QTest::newRow("measures angle after the plane sum")
+            << Calculations{planeSum,
+                            measures(
+                                AngleBetween,
+                                {{Ax, "1"}, {Ay, "0"}, {Az, "0"}, {Bx, "0"}, {By, "1"}, {Bz, "0"}})}
+            << QStringList{"Вектор a (1;0) — x и y вектора a (1;0;0) из пространства.",
+                           "Вектор b (0;1) — x и y вектора b (0;1;0) из пространства.",
+                           "Стрелка в точку (4;4), оставшуюся от более раннего вычисления: "
+                           "последнее вычисление вектора не даёт. Отрезок к ней от конца вектора "
+                           "a (1;0)."};
+        const QString failed =
+            " Последнее вычисление не удалось: числа могут относиться к разным вычислениям.";
+        QTest::newRow("plane sum, then one that fails on 1E999")
+            << Calculations{planeSum, plane(Sum, {{Ax, "1E999"}, {Ay, "1"}, {Bx, "1"}, {By, "3"}})}
+            << QStringList{"Вектор a (3;1)." + failed, "Вектор b (1;3)." + failed,
+                           "Суммирующий вектор a+b (4;4) и отрезок к его концу от конца вектора "
+                           "a (3;1)." +
+                               failed};
+    }
+    void namesWhatTheCalculationLeft() {
+        QFETCH(Calculations, calculations);
+        QFETCH(QStringList, sentences);
+        run(calculations, values);
+        QVERIFY(opened([&] {
+            for (const QString& name : {"Button1", "Button2", "Button3"}) {
+                QTest::mouseClick(button(name), Qt::LeftButton);
+            }
+        }));
+        QCOMPARE(accessibleDescription(image()), "Оси координат x и y. " + sentences.join(u' '));
+        // The buttons keep their captions whatever they draw.
+        QCOMPARE(button("Button3")->text(), QString("Суммирующий вектор"));
+    }
+
+    // The same arrow drawn again after another calculation left it where it was: one mention,
+    // which says what the latest calculation makes of it.
+    void aDrawingAgainIsNamedAnew() {
+        using enum Role;
+        // a = (2;0), b = (0;3): the sum (2;3) and the lengths (|a|;|b|) = (2;3) are one arrow.
+        const std::vector<std::pair<Role, std::string>> ab = {
+            {Ax, "2"}, {Ay, "0"}, {Bx, "0"}, {By, "3"}};
+        run({plane(Operation::Sum, ab)}, values);
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button3"), Qt::LeftButton); }));
+        auto withAngle = ab;
+        withAngle.emplace_back(Angle, "90");
+        run({plane(Operation::ScalarProduct, withAngle)}, values);
+        QVERIFY(opened([&] { QTest::mouseClick(button("Button3"), Qt::LeftButton); }));
+        QCOMPARE(accessibleDescription(image()),
+                 QString("Оси координат x и y. Стрелка в точку (|a|;|b|) = (2;3): длины векторов "
+                         "a и b, а не их сумма. Отрезок к ней от конца вектора a (2;0)."));
     }
 
     // «Очистить рисунок» leaves the frame alone on the picture, and the description says so.

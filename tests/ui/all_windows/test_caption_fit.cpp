@@ -241,9 +241,10 @@ private slots:
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
         addControls(QStringLiteral("Form4"), form4);
-        // Form1: 10 buttons, 12 radio buttons, 23 labels, 4 group boxes, 2 tabs; Form2: 1 button;
-        // Form3: 3 buttons; Form4: 1 button, 1 label. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 10 + 12 + 23 + 4 + 2 + 1 + 3 + 1 + 1);
+        // Form1: 10 buttons, 12 radio buttons, 24 labels (the plane page's angle note among
+        // them), 4 group boxes, 2 tabs; Form2: 1 button; Form3: 3 buttons; Form4: 1 button,
+        // 1 label. A walk that finds fewer has lost some.
+        QCOMPARE(rows, 10 + 12 + 24 + 4 + 2 + 1 + 3 + 1 + 1);
     }
     void captionFits() {
         QFETCH(QString, kind);

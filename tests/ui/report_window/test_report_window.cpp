@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(memo()->geometry(), QRect(8, 8, 353, 177));
         QVERIFY(!memo()->isReadOnly());
         QCOMPARE(memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // A report with its conclusions can be taller than the memo: a scroll bar then shows
+        // that there is more.
+        QCOMPARE(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(saveButton()->geometry(), QRect(272, 200, 75, 25));
         QCOMPARE(saveButton()->text(), QString("Сохранить"));

@@ -1,35 +1,44 @@
 // The theory chapter against the program. Every example link of the chapter, clicked as a
 // student clicks it, runs its example in the main window: the page, the operation and the
-// fields are the example's, the result field shows the result the chapter states, and
-// «Показать вычисления» shows the lines the chapter quotes. The chapter's own links lead to
-// anchors that exist; any other link leaves the page as it is; the chapter is written with the
-// current decimal separator, anew when it changes. The window lies wholly inside the screen's
-// available area. Run once under the comma and once under the period, and on an 800 by 600
-// screen and at scale 2.
+// fields are the example's, the result field shows the result the chapter states, the plane
+// page's note on the angle appears where the chapter quotes it, and «Показать вычисления»
+// shows the lines the chapter quotes, the conclusions under them included. No formula of the
+// chapter breaks across lines, and none runs past the window's right edge. The chapter's own
+// links lead to anchors that exist; any other link leaves the page as it is; the chapter is
+// written with the current decimal separator, anew when it changes. The window lies wholly
+// inside the screen's available area. Run once under the comma and once under the period, and
+// on an 800 by 600 screen and at scale 2.
 
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <QtTest>
 #include <map>
 #include <memory>
 
 #include "conclusions/conclusions.h"
 #include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "number_text/number_text.h"
+#include "support/ui_test_support.h"
 #include "theory/theory_examples.h"
 #include "theory/theory_window.h"
-#include "support/ui_test_support.h"
 
 using vectors::Operation;
 using vectors::Page;
@@ -127,6 +136,14 @@ ChapterMarks marksOf(const QTextDocument* document) {
     return marks;
 }
 
+constexpr QChar wordJoiner(0x2060);
+
+// The chapter's text as a reader reads it: the formulas' no-break spaces as blanks, their word
+// joiners, which only keep them on one line, left out.
+QString asRead(QString text) {
+    return text.remove(wordJoiner).replace(QChar::Nbsp, u' ');
+}
+
 // The chapter's text between two positions, one line per paragraph or line break.
 QString textBetween(QTextDocument* document, int from, int to) {
     QTextCursor cursor(document);
@@ -134,7 +151,34 @@ QString textBetween(QTextDocument* document, int from, int to) {
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     QString selected = cursor.selectedText();
     selected.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    return selected;
+    return asRead(selected);
+}
+
+// The formulas of the chapter's source, <span class="f">…</span>, as the reader reads them: the
+// tags left out, the entities and blanks as the browser shows them, the decimal mark current.
+QStringList chapterFormulas() {
+    QFile file(QStringLiteral(":/theory/theory.html"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QString html = QString::fromUtf8(file.readAll());
+    static const QRegularExpression formula(QStringLiteral("<span class=\"f\">(.*?)</span>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList formulas;
+    for (const QRegularExpressionMatch& match : formula.globalMatch(html)) {
+        QString text = match.captured(1);
+        text.remove(tag)
+            .replace(blanks, QStringLiteral(" "))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"))
+            .replace(QLatin1String("{,}"), QString(QChar(vectors::decimalSeparator())));
+        formulas << text.trimmed();
+    }
+    return formulas;
 }
 
 QRect characterRect(QTextBrowser* browser, int position) {
@@ -188,6 +232,9 @@ private slots:
     void failingExampleShowsTheErrorBox();
     void coloursComeFromThePalette();
     void whollyInsideTheAvailableArea();
+    void formulasStayOnOneLine();
+    void nothingRunsPastTheRightEdge();
+    void copiedTextHasPlainBlanks();
 
 private:
     template <typename T> T* child(const QString& name) {
@@ -197,7 +244,7 @@ private:
     void openTheory();
     // The lines «Показать вычисления» of the page shows.
     QStringList reportOf(Page page);
-    QString chapterText() const { return browser->toPlainText(); }
+    QString chapterText() const { return asRead(browser->toPlainText()); }
     void checkColours(const QPalette& palette);
 
     std::unique_ptr<vectors::ui::ProgramWindows> windows;
@@ -243,14 +290,13 @@ QStringList TestTheory::reportOf(Page page) {
                       memo = windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
-    QStringList lines = memo.split(u'\n');
-    // The lines the report always had; the chapter's examples do not quote the conclusions
-    // under them.
+    // Every line, the conclusions under their heading included: the chapter quotes them all.
+    const QStringList lines = memo.split(u'\n');
     const QString heading =
         QString::fromUtf8(vectors::conclusionsHeading.data(),
                           static_cast<qsizetype>(vectors::conclusionsHeading.size()));
-    if (const qsizetype at = lines.indexOf(heading); at >= 0) {
-        lines = lines.mid(0, at);
+    if (!lines.contains(heading)) {
+        return lines + QStringList{"<no conclusions under the report>"};
     }
     return lines;
 }
@@ -298,6 +344,16 @@ void TestTheory::examplesRunAsTheChapterSays() {
         QVERIFY2(stated.contains(result), qPrintable(where + "result not stated"));
         for (const QString& data : statedData(*example)) {
             QVERIFY2(stated.contains(data), qPrintable(where + data + " not stated"));
+        }
+        // The plane page's note under its result field, where it appears, is quoted too; where
+        // the text quotes a note, it appears.
+        const auto* note = child<QLabel>("PlaneAngleHint");
+        const QString noteStart = QStringLiteral("Угол не согласуется с координатами");
+        if (note->isVisible()) {
+            QVERIFY2(stated.contains("«" + note->text() + "»"),
+                     qPrintable(where + "note not quoted: " + note->text()));
+        } else {
+            QVERIFY2(!stated.contains("«" + noteStart), qPrintable(where + "no note shown"));
         }
         for (const QString& line : reportOf(example->page)) {
             QVERIFY2(stated.contains(line), qPrintable(where + "report line not quoted: " + line));
@@ -494,6 +550,109 @@ void TestTheory::whollyInsideTheAvailableArea() {
     if (area.width() >= 1280) {
         QCOMPARE(theory->frameGeometry().topLeft(), QPoint(592, 96));
     }
+}
+
+// No line of the chapter ends inside a formula. The chapter as the browser loads it leaves no
+// place inside a formula where the Unicode rules, which the layout follows, allow a line break.
+// And laid out at widths from 300 pixels (the narrowest window, at scale 2 on an 800 by 600
+// screen, is about 380) to 700, and at the window's own, each formula with blanks in it is on
+// one line wherever it stands (ordinary text has plain blanks, a formula no-break ones, which
+// tells the two apart).
+void TestTheory::formulasStayOnOneLine() {
+    const QStringList formulas = chapterFormulas();
+    QVERIFY(formulas.size() > 50);
+
+    const QString loaded = browser
+                               ->loadResource(QTextDocument::HtmlResource,
+                                              QUrl(QStringLiteral("qrc:/theory/theory.html")))
+                               .toString();
+    static const QRegularExpression span(QStringLiteral("<span class=\"f\">(.*?)</span>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    int spans = 0;
+    for (const QRegularExpressionMatch& match : span.globalMatch(loaded)) {
+        ++spans;
+        QString text = match.captured(1).remove(tag);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size();
+             at = breaks.toNextBoundary()) {
+            QFAIL(qPrintable(QStringLiteral("a break after «%1» in «%2»")
+                                 .arg(asRead(text.left(at)), asRead(text))));
+        }
+    }
+    QCOMPARE(spans, formulas.size());
+
+    QList<int> widths{browser->viewport()->width()};
+    for (int width = 300; width <= 700; width += 20) {
+        widths << width;
+    }
+    for (const int width : widths) {
+        const std::unique_ptr<QTextDocument> laidOut(browser->document()->clone());
+        laidOut->setTextWidth(width);
+        QVERIFY(laidOut->size().width() > 0); // laid out now
+        QHash<QString, int> found;
+        for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
+            // The block's text as read, with the place in the block of each character kept.
+            const QString raw = block.text();
+            QString read;
+            QList<int> placeOf;
+            for (int i = 0; i < raw.size(); ++i) {
+                if (raw[i] != wordJoiner) {
+                    read += raw[i] == QChar::Nbsp ? QChar(u' ') : raw[i];
+                    placeOf << i;
+                }
+            }
+            const QTextLayout* layout = block.layout();
+            QVERIFY(raw.isEmpty() || layout->lineCount() > 0);
+            for (const QString& formula : formulas) {
+                if (!formula.contains(u' ')) {
+                    continue;
+                }
+                for (qsizetype at = read.indexOf(formula); at >= 0;
+                     at = read.indexOf(formula, at + 1)) {
+                    const int start = placeOf[at];
+                    const int end = placeOf[at + formula.size() - 1];
+                    if (raw.mid(start, end - start + 1).contains(u' ')) {
+                        continue; // the same words in ordinary text
+                    }
+                    ++found[formula];
+                    const int first = layout->lineForTextPosition(start).lineNumber();
+                    const int last = layout->lineForTextPosition(end).lineNumber();
+                    QVERIFY2(
+                        first == last,
+                        qPrintable(QStringLiteral("«%1» broken at %2 px").arg(formula).arg(width)));
+                }
+            }
+        }
+        for (const QString& formula : formulas) {
+            QVERIFY2(!formula.contains(u' ') || found.value(formula) > 0,
+                     qPrintable("not in the chapter: «" + formula + "»"));
+        }
+    }
+}
+
+// At the window's width, on the smallest screen too, every line fits: no formula is so long
+// that the reader must scroll sideways.
+void TestTheory::nothingRunsPastTheRightEdge() {
+    QVERIFY2(browser->document()->idealWidth() <= browser->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px in %2 px")
+                            .arg(browser->document()->idealWidth())
+                            .arg(browser->viewport()->width())));
+    QVERIFY(!browser->horizontalScrollBar()->isVisible());
+}
+
+// What the reader copies from the chapter has the blanks of the text, not the formulas' own.
+void TestTheory::copiedTextHasPlainBlanks() {
+    browser->selectAll();
+    browser->copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(!copied.contains(wordJoiner));
+    QVERIFY(!copied.contains(QChar::Nbsp));
+    QVERIFY(copied.contains(QStringLiteral("|a|·|b|·cos φ")));
+    browser->moveCursor(QTextCursor::Start);
 }
 
 int main(int argc, char** argv) {
