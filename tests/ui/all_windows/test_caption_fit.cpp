@@ -237,9 +237,9 @@ private slots:
         addControls(QStringLiteral("Form1"), form1);
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
-        // Form1: 9 buttons, 12 radio buttons, 23 labels, 4 group boxes, 2 tabs; Form2: 1 button;
+        // Form1: 13 buttons, 19 radio buttons, 46 labels, 6 group boxes, 3 tabs; Form2: 1 button;
         // Form3: 3 buttons. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 9 + 12 + 23 + 4 + 2 + 1 + 3);
+        QCOMPARE(rows, 13 + 19 + 46 + 6 + 3 + 1 + 3);
     }
     void captionFits() {
         QFETCH(QString, kind);
