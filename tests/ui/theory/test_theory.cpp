@@ -24,12 +24,12 @@
 
 #include "conclusions/conclusions.h"
 #include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "number_text/number_text.h"
+#include "support/ui_test_support.h"
 #include "theory/theory_examples.h"
 #include "theory/theory_window.h"
-#include "support/ui_test_support.h"
 
 using vectors::Operation;
 using vectors::Page;
@@ -49,7 +49,13 @@ QString fieldName(Page page, Role role) {
     static const std::map<Role, QString> plane = {{Ax, "Edit13"},     {Ay, "Edit14"},
                                                   {Bx, "Edit15"},     {By, "Edit16"},
                                                   {Number, "Edit17"}, {Angle, "Edit18"}};
-    const auto& names = page == Page::Space ? space : plane;
+    static const std::map<Role, QString> measures = {
+        {Ax, "Edit19"},      {Ay, "Edit20"},      {Az, "Edit21"},      {Bx, "Edit22"},
+        {By, "Edit23"},      {Bz, "Edit24"},      {PointAx, "Edit25"}, {PointAy, "Edit26"},
+        {PointAz, "Edit27"}, {PointBx, "Edit28"}, {PointBy, "Edit29"}, {PointBz, "Edit30"},
+        {PointCx, "Edit31"}, {PointCy, "Edit32"}, {PointCz, "Edit33"}, {Alpha, "Edit34"},
+        {Beta, "Edit35"}};
+    const auto& names = page == Page::Space ? space : page == Page::Plane ? plane : measures;
     return names.at(role);
 }
 
@@ -62,8 +68,8 @@ QString withSeparator(std::string_view number) {
     return text(number).replace(u'.', QChar(vectors::decimalSeparator()));
 }
 
-// How the chapter states an example's data: «a = (1,5; −2; 3)», «m = 4», «φ = 45°», with the
-// typographic minus.
+// How the chapter states an example's data: «a = (1,5; −2; 3)», a point «A(1; 2; 3)», «m = 4»,
+// «φ = 45°», «α = 3», with the typographic minus.
 QStringList statedData(const TheoryExample& example) {
     std::map<QChar, QStringList> coordinatesOf;
     QStringList stated;
@@ -76,15 +82,24 @@ QStringList statedData(const TheoryExample& example) {
         case Role::Angle:
             stated << QStringLiteral("φ = ") + number + QStringLiteral("°");
             break;
+        case Role::Alpha:
+            stated << QStringLiteral("α = ") + number;
+            break;
+        case Role::Beta:
+            stated << QStringLiteral("β = ") + number;
+            break;
         default: {
             const int index = static_cast<int>(role);
-            coordinatesOf[QChar(u'a' + index / 3)] << number;
+            const int point = index - static_cast<int>(Role::PointAx);
+            coordinatesOf[point >= 0 ? QChar(u'A' + point / 3) : QChar(u'a' + index / 3)] << number;
             break;
         }
         }
     }
     for (const auto& [letter, coordinates] : coordinatesOf) {
-        stated << QString(letter) + QStringLiteral(" = (") + coordinates.join("; ") + ")";
+        const bool point = letter.isUpper();
+        stated << QString(letter) + (point ? QStringLiteral("(") : QStringLiteral(" = (")) +
+                      coordinates.join("; ") + ")";
     }
     return stated;
 }
@@ -197,6 +212,12 @@ private:
     void openTheory();
     // The lines «Показать вычисления» of the page shows.
     QStringList reportOf(Page page);
+    QString resultOf(Page page) {
+        return child<QLineEdit>(page == Page::Space   ? "Edit9"
+                                : page == Page::Plane ? "Edit12"
+                                                      : "Edit36")
+            ->text();
+    }
     QString chapterText() const { return browser->toPlainText(); }
     void checkColours(const QPalette& palette);
 
@@ -236,23 +257,16 @@ void TestTheory::openTheory() {
 
 QStringList TestTheory::reportOf(Page page) {
     QString memo = "<no report window>";
-    const QString button = page == Page::Space ? "Button2" : "Button4";
+    const QString button = page == Page::Space   ? "Button2"
+                           : page == Page::Plane ? "Button4"
+                                                 : "Button7";
     withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
               [&](QWidget* modal) {
                   if (modal == &windows->form2()) {
                       memo = windows->form2().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
                   }
               });
-    QStringList lines = memo.split(u'\n');
-    // The lines the report always had; the chapter's examples do not quote the conclusions
-    // under them.
-    const QString heading =
-        QString::fromUtf8(vectors::conclusionsHeading.data(),
-                          static_cast<qsizetype>(vectors::conclusionsHeading.size()));
-    if (const qsizetype at = lines.indexOf(heading); at >= 0) {
-        lines = lines.mid(0, at);
-    }
-    return lines;
+    return memo.split(u'\n');
 }
 
 void TestTheory::examplesRunAsTheChapterSays() {
@@ -280,8 +294,8 @@ void TestTheory::examplesRunAsTheChapterSays() {
         QVERIFY2(given == vectors::neededRoles(example->page, example->operation),
                  qPrintable(where + "not every needed field"));
 
-        const bool space = example->page == Page::Space;
-        QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(), space ? 0 : 1);
+        QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(),
+                 static_cast<int>(vectors::pageIndex(example->page)));
         QVERIFY2(windows->form1().selectedOperation(example->page) == example->operation,
                  qPrintable(where + "operation"));
         for (const auto& [role, typed] : example->fields) {
@@ -289,7 +303,7 @@ void TestTheory::examplesRunAsTheChapterSays() {
             QVERIFY2(field->isVisible(), qPrintable(where + field->objectName()));
             QCOMPARE(field->text(), withSeparator(typed));
         }
-        const QString shown = child<QLineEdit>(space ? "Edit9" : "Edit12")->text();
+        const QString shown = resultOf(example->page);
         QVERIFY2(shown == result, qPrintable(where + shown + " ≠ " + result));
 
         // The example's text runs from its anchor to its link.
@@ -299,9 +313,25 @@ void TestTheory::examplesRunAsTheChapterSays() {
         for (const QString& data : statedData(*example)) {
             QVERIFY2(stated.contains(data), qPrintable(where + data + " not stated"));
         }
-        for (const QString& line : reportOf(example->page)) {
+        // The lines the report always had; the conclusions under them too where the example
+        // quotes them, from their heading on.
+        QStringList report = reportOf(example->page);
+        const QString heading =
+            QString::fromUtf8(vectors::conclusionsHeading.data(),
+                              static_cast<qsizetype>(vectors::conclusionsHeading.size()));
+        const qsizetype at = report.indexOf(heading);
+        const bool conclusionsQuoted = stated.contains(u'\n' + heading + u'\n');
+        if (at >= 0 && !conclusionsQuoted) {
+            report = report.mid(0, at);
+        }
+        QVERIFY2(at >= 0 || !conclusionsQuoted,
+                 qPrintable(where + "conclusions quoted, none shown"));
+        for (const QString& line : report) {
             QVERIFY2(stated.contains(line), qPrintable(where + "report line not quoted: " + line));
         }
+        // Every example of the page of lengths, angles and points quotes its conclusions.
+        QVERIFY2(example->page != Page::Measures || conclusionsQuoted,
+                 qPrintable(where + "conclusions not quoted"));
     }
     QCOMPARE(followed, static_cast<int>(vectors::ui::theoryExamples().size()));
 }
