@@ -294,7 +294,7 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
                        {Alpha, {ui_->Label44, ui_->Edit34}},
                        {Beta, {ui_->Label45, ui_->Edit35}}},
                       ui_->Edit36,
-                      ui_->Button6});
+                      ui_->Button7});
 
     for (const PageControls& page : pages_) {
         for (const OperationButton& choice : page.operations) {
@@ -352,6 +352,8 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(ui_->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui_->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(ui_->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -419,13 +421,34 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
-    runGuarded(this, [this] { calculate(Page::Measures); });
+    runGuarded(this, [this] {
+        if (!requests_.showSpacePicture()) {
+            showPlainMessage(
+                this, QStringLiteral(
+                          "Сначала выполните вычисление на странице «Векторы в пространстве»."));
+        }
+    });
 }
 
 void TForm1::Button7Click() {
+    runGuarded(this, [this] { calculate(Page::Measures); });
+}
+
+void TForm1::Button8Click() {
     runGuarded(this, [this] {
         requests_.showReport(buildReport(Page::Measures, selectedOperation(Page::Measures), values_,
                                          ui_->Edit36->text().toStdString()));
+    });
+}
+
+void TForm1::Button9Click() {
+    // The space picture draws the last calculation of either page that it draws.
+    runGuarded(this, [this] {
+        if (!requests_.showSpacePicture()) {
+            showPlainMessage(this, QStringLiteral("Сначала выполните вычисление на странице "
+                                                  "«Длины, углы, точки» или «Векторы в "
+                                                  "пространстве»."));
+        }
     });
 }
 
@@ -471,6 +494,10 @@ void TForm1::calculate(Page page) {
     const CalculationOutcome outcome = vectors::calculate(page, operation, texts, values_);
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
+        if (page != Page::Plane) {
+            // The space picture draws the space page and the page of lengths, angles and points.
+            requests_.spaceCalculated(snapshotOfCalculation(page, operation, values_));
+        }
     } else if (const auto* none = std::get_if<NoDirection>(&outcome)) {
         // A zero vector where a direction is needed: said as "Недостаточно данных!" is, and
         // the cursor put into the vector's first field.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/shared_values.h"
+#include "space_picture/space_snapshot.h"
 
 class QAction;
 class QContextMenuEvent;
@@ -35,6 +36,12 @@ public:
         std::function<void()> buildPlot;
         // "Теория" and F1: the theory window shows its first topic.
         std::function<void()> showTheory;
+        // A calculation on the space page gave a result: the snapshot of what it calculated,
+        // for the space picture.
+        std::function<void(const SpaceSnapshot&)> spaceCalculated;
+        // "Построить вектор" of the space page: the space picture shows the last snapshot
+        // reported; false when there is none yet.
+        std::function<bool()> showSpacePicture;
     };
 
     TForm1(SharedValues& values, Requests requests, QWidget* parent = nullptr);
@@ -87,6 +94,8 @@ private:
     void Button5Click();
     void Button6Click();
     void Button7Click();
+    void Button8Click();
+    void Button9Click();
     void BitBtn1Click();
     void BitBtn2Click();
     void SpaceRadioButtonClick(bool checked);

@@ -1,18 +1,11 @@
 #include "plot_window/Unit3.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QIODevice>
-#include <QMenu>
 
 #include "shared/guard.h"
 #include "plot_window/image_canvas.h"
 #include "plot/plot_geometry.h"
-#include "shared/safe_save.h"
-#include "shared/save_dialog.h"
+#include "shared/printing.h"
 #include "shared/screen_placement.h"
 #include "ui_Unit3.h"
 #include "shared/window_font.h"
@@ -31,26 +24,21 @@ TForm3::TForm3(SharedValues& values, QWidget* parent)
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui_->Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 
-    copyPictureItem_ = new QAction(QStringLiteral("Копировать изображение"), this);
-    copyPictureItem_->setShortcut(QKeySequence::Copy);
-    savePictureItem_ = new QAction(QStringLiteral("Сохранить изображение…"), this);
-    savePictureItem_->setShortcut(QKeySequence::Save);
-    printPictureItem_ = new QAction(QStringLiteral("Печать…"), this);
-    printPictureItem_->setShortcut(QKeySequence::Print);
+    pictureMenu_ = new PictureMenu(this, ui_->Image1, *this);
     clearPictureItem_ = new QAction(QStringLiteral("Очистить рисунок"), this);
-    addActions({copyPictureItem_, savePictureItem_, printPictureItem_, clearPictureItem_});
-    connect(copyPictureItem_, &QAction::triggered, this, &TForm3::copyPictureItemClick);
-    connect(savePictureItem_, &QAction::triggered, this, &TForm3::savePictureItemClick);
-    connect(printPictureItem_, &QAction::triggered, this, &TForm3::printPictureItemClick);
+    addAction(clearPictureItem_);
     connect(clearPictureItem_, &QAction::triggered, this, &TForm3::clearPictureItemClick);
-    ui_->Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui_->Image1, &QWidget::customContextMenuRequested, this, &TForm3::Image1ContextPopup);
+    pictureMenu_->addOwnEntries({clearPictureItem_});
 }
 
 TForm3::~TForm3() = default;
 
 const QImage& TForm3::picture() const {
     return ui_->Image1->picture();
+}
+
+QImage TForm3::pictureImage() const {
+    return picture();
 }
 
 void TForm3::buildVector() {
@@ -67,15 +55,6 @@ void TForm3::clearPicture() {
 
 void TForm3::printPicture(QPrinter& printer) const {
     printImage(picture(), printer);
-}
-
-void TForm3::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        FrameClosedDialog::contextMenuEvent(event);
-        return;
-    }
-    event->accept();
-    Image1ContextPopup(ui_->Image1->rect().center());
 }
 
 void TForm3::Button1Click() {
@@ -98,51 +77,8 @@ void TForm3::draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::
     ui_->Image1->setAccessibleDescription(description_.text());
 }
 
-// `position` is in the image's coordinates.
-void TForm3::Image1ContextPopup(const QPoint& position) {
-    runGuarded(this, [&] {
-        if (pictureMenu_ == nullptr) {
-            pictureMenu_ = new QMenu(this);
-            pictureMenu_->setObjectName(QStringLiteral("PictureMenu"));
-            pictureMenu_->addActions({copyPictureItem_, savePictureItem_, printPictureItem_});
-            pictureMenu_->addSeparator();
-            pictureMenu_->addAction(clearPictureItem_);
-        }
-        pictureMenu_->popup(ui_->Image1->mapToGlobal(position));
-    });
-}
-
-void TForm3::copyPictureItemClick() {
-    runGuarded(this, [this] { QGuiApplication::clipboard()->setImage(picture()); });
-}
-
-void TForm3::savePictureItemClick() {
-    runGuarded(this, [this] { savePicture(); });
-}
-
-void TForm3::printPictureItemClick() {
-    runGuarded(this, [this] {
-        printer_.run(this, windowTitle(), [this](QPrinter& printer) { printPicture(printer); });
-    });
-}
-
 void TForm3::clearPictureItemClick() {
     runGuarded(this, [this] { clearPicture(); });
-}
-
-void TForm3::savePicture() {
-    if (pictureDialog_ == nullptr) {
-        pictureDialog_ =
-            makeSaveDialog(this, QStringLiteral("SavePictureDialog"), QStringLiteral("png"),
-                           QStringLiteral("Рисунок PNG (*.png)"));
-    }
-    const QString path = chooseSaveFile(*pictureDialog_);
-    if (path.isEmpty()) {
-        return;
-    }
-    // Its device pixels: on a dense screen the file has every pixel the screen shows.
-    const QImage& image = picture();
-    saveSafely(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); });
 }
 
 } // namespace vectors::ui

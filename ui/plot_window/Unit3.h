@@ -6,12 +6,10 @@
 #include "shared/frame_closed_dialog.h"
 #include "plot/plot_canvas.h"
 #include "plot_window/plot_description.h"
-#include "shared/printing.h"
+#include "shared/picture_menu.h"
 #include "pages/shared_values.h"
 
 class QAction;
-class QFileDialog;
-class QMenu;
 class QPrinter;
 
 namespace Ui {
@@ -21,8 +19,9 @@ class TForm3;
 namespace vectors::ui {
 
 // The plot window: a 400 by 400 picture that keeps every drawing until the user clears it.
-// The picture's context menu copies it, saves it as PNG, prints it and clears it.
-class TForm3 : public FrameClosedDialog {
+// The picture's context menu copies it, saves it as PNG, prints it (the picture menu both
+// pictures share) and clears it.
+class TForm3 : public FrameClosedDialog, private PictureSource {
     Q_OBJECT
 public:
     // Draws the plot frame on the new picture (this sets values.plotCenter).
@@ -42,36 +41,21 @@ public:
 
     // Prints the picture on `printer`, as «Печать…» does on the printer its dialog chose.
     // Throws PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
-    void printPicture(QPrinter& printer) const;
-
-protected:
-    // The menu key opens the picture's menu, wherever the focus is in the window.
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void printPicture(QPrinter& printer) const override;
 
 private:
+    QImage pictureImage() const override;
     void Button1Click();
     void Button2Click();
     void Button3Click();
     void draw(void (*drawing)(PlotCanvas&, SharedValues&), PlotDescription::Drawing described);
-    void Image1ContextPopup(const QPoint& position);
-    void copyPictureItemClick();
-    void savePictureItemClick();
-    void printPictureItemClick();
     void clearPictureItemClick();
-    void savePicture();
 
     SharedValues& values_;
     std::unique_ptr<Ui::TForm3> ui_;
-    // The entries of the picture's menu; the window holds them so that their shortcuts work
-    // without the menu, which is made on its first request.
-    QAction* copyPictureItem_ = nullptr;
-    QAction* savePictureItem_ = nullptr;
-    QAction* printPictureItem_ = nullptr;
+    // The picture's menu: the shared entries and the window's own «Очистить рисунок».
+    PictureMenu* pictureMenu_ = nullptr;
     QAction* clearPictureItem_ = nullptr;
-    QMenu* pictureMenu_ = nullptr;
-    // Made on the first save and kept, so that it remembers its folder for the next one.
-    QFileDialog* pictureDialog_ = nullptr;
-    WindowPrinter printer_;
     PlotDescription description_; // of the picture, for a screen reader
 };
 

@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "shared/safe_save.h"
 
@@ -121,6 +122,34 @@ void printImage(const QImage& picture, QPrinter& printer) {
         return;
     }
     if (!paintPicture(printed, printer) || printer.printerState() == QPrinter::Error) {
+        throw printerFailure(printer);
+    }
+}
+
+void printPainting(const QSizeF& size, const std::function<void(QPainter&, bool)>& paint,
+                   QPrinter& printer) {
+    const bool grey = printer.colorMode() == QPrinter::GrayScale;
+    const auto painting = [&](QPaintDevice& device) {
+        QPainter painter;
+        if (!painter.begin(&device)) {
+            return false;
+        }
+        // From the printable area's top-left corner, in the device's pixels.
+        const QSizeF area = painter.viewport().size();
+        if (size.width() > 0 && size.height() > 0) {
+            const qreal scale =
+                std::min(area.width() / size.width(), area.height() / size.height());
+            painter.translate((area.width() - size.width() * scale) / 2, 0);
+            painter.scale(scale, scale);
+            paint(painter, grey);
+        }
+        return painter.end();
+    };
+    if (printsToFile(printer)) {
+        printToFile(printer, [&](QPagedPaintDevice& device) { return painting(device); });
+        return;
+    }
+    if (!painting(printer) || printer.printerState() == QPrinter::Error) {
         throw printerFailure(printer);
     }
 }

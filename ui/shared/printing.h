@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 class QImage;
+class QPainter;
 class QPrinter;
+class QSizeF;
 class QTextDocument;
 class QWidget;
 
@@ -34,6 +36,16 @@ void printDocument(const QTextDocument& document, QPrinter& printer);
 // asked for them). Throws PrintFailure when the printer fails, SaveFailure when a PDF file
 // cannot be saved.
 void printImage(const QImage& picture, QPrinter& printer);
+
+// Prints a painting of `size` logical pixels on one page, as large as the page's printable area
+// takes it with its proportions kept, at the top and centred across. `paint` draws in those
+// pixels on a painter scaled to the page, so that its lines and letters come out at the
+// printer's own resolution instead of as a picture's pixels; `grey` tells it that the dialog
+// asked for shades of grey, which a PDF file made in memory does not give by itself. Throws
+// PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
+void printPainting(const QSizeF& size,
+                   const std::function<void(QPainter& painter, bool grey)>& paint,
+                   QPrinter& printer);
 
 // The printer of one window. It is made on the first print, so that print support costs nothing
 // before, and kept, so that the dialog comes up with the choices made the time before.

@@ -1,3 +1,4 @@
+#include <QTimer>
 #include <optional>
 
 #include "main_window/Unit1.h"
@@ -7,6 +8,7 @@
 #include "startup/font_warmup.h"
 #include "startup/process_setup.h"
 #include "startup/program_windows.h"
+#include "startup/signal_watch.h"
 
 int main(int argc, char** argv) {
     // --help and --version are answered before the application object would need a display.
@@ -24,5 +26,16 @@ int main(int argc, char** argv) {
     }
     vectors::ui::ProgramWindows windows;
     windows.form1().show();
+    // A logout, a shutdown or Ctrl+C ends the program normally, an unsaved edit of the report
+    // kept for the next start; the first such signal decides.
+    bool ending = false;
+    const vectors::ui::SignalWatch endings([&](int) {
+        if (!ending) {
+            ending = true;
+            QCoreApplication::exit(windows.keepUnsavedReport());
+        }
+    });
+    // Offered once the loop runs, so that a signal during the question is handled like any other.
+    QTimer::singleShot(0, &windows.form1(), [&windows] { windows.offerRecoveredReport(); });
     return app.exec();
 }

@@ -3,23 +3,31 @@
 // in the order of start-up.
 
 #include <memory>
+#include <optional>
 
 #include "pages/shared_values.h"
+#include "space_picture/space_snapshot.h"
 
 namespace vectors::ui {
 
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm4;
 class TheoryWindow;
 
 // Owns the SharedValues record and every window. The constructor makes the main window, then
 // the calculations window and the plot window, both hidden (making the plot window draws the
 // plot frame; its pixels wait for the window's first paint), all three in the forms' face from
 // their first control (WindowFontScope), and answers the main window's requests with them; the
-// theory window is made on the first request for it. Nothing is shown yet: the caller shows
-// form1(). The other windows belong to the main window's family (dialogs over it, the theory
-// beside it) and never keep the program running once it is closed.
+// theory window and the space picture's window are made on the first request for them. Nothing
+// is shown yet: the caller shows form1(). The other windows belong to the main window's family
+// (dialogs over it, the space picture above it, the theory beside it) and never keep the
+// program running once it is closed.
+//
+// The space picture draws the snapshot of the last calculation the main window reported
+// (spaceCalculated), kept here from the moment it comes, so that the picture's window, made or
+// not, open or closed, always has the last one.
 class ProgramWindows {
 public:
     ProgramWindows();
@@ -33,9 +41,27 @@ public:
     TForm3& form3();
     // The theory window, or nullptr while nothing has asked for it yet.
     TheoryWindow* theoryWindow() const;
+    // The space picture's window, made now if nothing has asked for it yet (hidden then).
+    TForm4& form4();
+    // The space picture's window, or nullptr while nothing has asked for it yet.
+    TForm4* spacePictureWindow() const;
+
+    // At start-up, with the main window shown: a report text that an earlier run kept in the
+    // recovery file (report_recovery.h) is offered with «Восстановить несохранённый текст
+    // отчёта?»; restored, it is shown in the calculations window as an unsaved edit. Restored or
+    // declined, the file is removed then. A damaged or unreadable file is reported and moved
+    // aside, never removed. Nothing happens when there is no file.
+    void offerRecoveredReport();
+
+    // When the program is ended from outside: an unsaved edit of the report goes to the
+    // recovery file. Returns the program's exit status: 0 when the edit was kept or there was
+    // none, 1 (with the reason on the standard error) when it could not be kept.
+    int keepUnsavedReport() noexcept;
 
 private:
     void showTheory();
+    void spaceCalculated(const SpaceSnapshot& snapshot);
+    bool showSpacePicture();
 
     // Declared in the order of creation, so destroyed in the reverse one: the values outlive
     // every window, the main window the ones over it.
@@ -44,6 +70,8 @@ private:
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TheoryWindow> theory_;
+    std::optional<SpaceSnapshot> lastSnapshot_;
+    std::unique_ptr<TForm4> form4_;
 };
 
 } // namespace vectors::ui

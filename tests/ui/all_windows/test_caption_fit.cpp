@@ -1,4 +1,4 @@
-// Every caption of the three windows fits the room the form gives it: buttons, radio buttons,
+// Every caption of the four windows fits the room the form gives it: buttons, radio buttons,
 // labels, group box titles and tabs. The test runs at scale 1 and again at scale 2, where the
 // text is laid out at twice the resolution and its hinting, and so its width, can differ; and
 // both again under a face the desktop's platform theme imposes (IMPOSED_FONT names it, "family,
@@ -25,6 +25,7 @@
 #include "main_window/Unit1.h"
 #include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
+#include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 #include "support/ui_test_support.h"
 
@@ -96,6 +97,7 @@ private:
     vectors::ui::TForm1* form1 = nullptr;
     vectors::ui::TForm2* form2 = nullptr;
     vectors::ui::TForm3* form3 = nullptr;
+    vectors::ui::TForm4* form4 = nullptr;
     std::map<QString, Narrowest> narrowest; // by kind of control
     int rows = 0;
 
@@ -170,8 +172,9 @@ private slots:
         form1 = &windows->form1();
         form2 = &windows->form2();
         form3 = &windows->form3();
+        form4 = &windows->form4(); // made on first use
         for (QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                              static_cast<QWidget*>(form3)}) {
+                              static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form));
         }
@@ -206,14 +209,14 @@ private slots:
     // The forms were drawn for a narrow face; the windows must get the one they ask for.
     void windowsUseTheNarrowFace() {
         for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                                    static_cast<QWidget*>(form3)}) {
+                                    static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
             const QFontInfo face(form->font());
             QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(face.pointSize(), 8);
         }
         // Every control of theirs too, whatever face the desktop gives its kind.
         for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                                    static_cast<QWidget*>(form3)}) {
+                                    static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
             for (const QWidget* control : controlsOf<const QWidget>(form)) {
                 const QFontInfo face(control->font());
                 QVERIFY2(face.family() == QStringLiteral("Liberation Sans"),
@@ -237,9 +240,10 @@ private slots:
         addControls(QStringLiteral("Form1"), form1);
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
-        // Form1: 13 buttons, 19 radio buttons, 46 labels, 6 group boxes, 3 tabs; Form2: 1 button;
-        // Form3: 3 buttons. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 13 + 19 + 46 + 6 + 3 + 1 + 3);
+        addControls(QStringLiteral("Form4"), form4);
+        // Form1: 15 buttons, 19 radio buttons, 46 labels, 6 group boxes, 3 tabs; Form2: 1 button;
+        // Form3: 3 buttons; Form4: 1 button, 1 label. A walk that finds fewer has lost some.
+        QCOMPARE(rows, 15 + 19 + 46 + 6 + 3 + 1 + 3 + 1 + 1);
     }
     void captionFits() {
         QFETCH(QString, kind);

@@ -26,9 +26,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <utility>
@@ -461,8 +463,12 @@ void TestRandomUse::selectRadio() {
 
 void TestRandomUse::pressMainButton(const char* name) {
     auto* button = child<QPushButton>(name);
-    const bool spacePage = qstrcmp(name, "Button1") == 0 || qstrcmp(name, "Button2") == 0;
-    const bool measuresPage = qstrcmp(name, "Button6") == 0 || qstrcmp(name, "Button7") == 0;
+    const auto oneOf = [name](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [name](const char* one) { return qstrcmp(name, one) == 0; });
+    };
+    const bool spacePage = oneOf({"Button1", "Button2", "Button6"});
+    const bool measuresPage = oneOf({"Button7", "Button8", "Button9"});
     showPage(spacePage ? 0 : measuresPage ? 2 : 1);
     if (chance(80)) {
         clickOn(button);
@@ -500,18 +506,22 @@ void TestRandomUse::randomEvent() {
         recent.push_back("page");
         showPage(below(3));
     } else if (roll < 88) {
-        static const std::vector<const char*> calculates = {"Button1", "Button3", "Button6"};
+        static const std::vector<const char*> calculates = {"Button1", "Button3", "Button7"};
         const char* name = pick(calculates);
         recent.push_back(QStringLiteral("calculate %1").arg(name));
         pressMainButton(name);
     } else if (roll < 94) {
-        static const std::vector<const char*> reports = {"Button2", "Button4", "Button7"};
+        static const std::vector<const char*> reports = {"Button2", "Button4", "Button8"};
         const char* name = pick(reports);
         recent.push_back(QStringLiteral("show calculations %1").arg(name));
         pressMainButton(name);
     } else {
-        recent.push_back("build vector");
-        pressMainButton("Button5");
+        // The plot of the plane page, or the space picture of the space page or the page of
+        // lengths, angles and points.
+        static const std::vector<const char*> pictures = {"Button5", "Button6", "Button9"};
+        const char* name = pick(pictures);
+        recent.push_back(QStringLiteral("build vector %1").arg(name));
+        pressMainButton(name);
     }
 }
 
@@ -561,7 +571,11 @@ void TestRandomUse::handleBox(QMessageBox* box) {
         QRegularExpression::DotMatchesEverythingOption);
     static const QStringList zeroVectors = noDirectionMessages();
     bool known = false;
-    if (text == QStringLiteral("Недостаточно данных!") || zeroVectors.contains(text)) {
+    if (text == QStringLiteral("Недостаточно данных!") || zeroVectors.contains(text) ||
+        text ==
+            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве».") ||
+        text == QStringLiteral("Сначала выполните вычисление на странице «Длины, углы, точки» "
+                               "или «Векторы в пространстве».")) {
         known = box->icon() == QMessageBox::NoIcon;
     } else if (faults.contains(text)) {
         known = box->icon() == QMessageBox::Critical;
@@ -677,7 +691,7 @@ void TestRandomUse::randomUse() {
 
     const auto count = [](int& counter) { return [&counter] { ++counter; }; };
     QVERIFY(noDirectionMessages().size() == 5);
-    for (const char* name : {"Button1", "Button3", "Button6"}) {
+    for (const char* name : {"Button1", "Button3", "Button7"}) {
         connect(child<QPushButton>(name), &QAbstractButton::clicked, this, count(calculatePresses));
     }
     connect(child<QPushButton>("Button5"), &QAbstractButton::clicked, this, count(plotPresses));

@@ -1,4 +1,4 @@
-// The three windows on screens too small for their given places: each is moved inside the
+// The four windows on screens too small for their given places: each is moved inside the
 // screen's available area, just far enough, or to its top-left corner where it is larger than
 // the area; and none can be made smaller than its layout. Runs on an 800 by 600 screen, and at
 // scale 2 on a 1280 by 1024 one, which then has 640 by 512 pixels of the windows' size.
@@ -12,6 +12,7 @@
 #include "main_window/Unit1.h"
 #include "report_window/Unit2.h"
 #include "plot_window/Unit3.h"
+#include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 
 using vectors::ui::ProgramWindows;
@@ -31,6 +32,10 @@ QWidget* calculationsWindow(ProgramWindows& windows) {
 QWidget* plotWindow(ProgramWindows& windows) {
     return &windows.form3();
 }
+// Made on first use, as «Построить вектор» of the space page makes it.
+QWidget* spacePictureWindow(ProgramWindows& windows) {
+    return &windows.form4();
+}
 
 } // namespace
 
@@ -46,7 +51,7 @@ private slots:
 
     // Where the outer corner of the frame goes, on each screen. A window's outer size is taken
     // with a frame of 4 pixels on each side and a 23-pixel title bar until the window manager
-    // tells: 784 by 552, 379 by 273 and 425 by 501.
+    // tells: 784 by 552, 379 by 273, 425 by 501 and 608 by 497.
     void placedInsideTheScreen_data() {
         QTest::addColumn<PickForm>("pick");
         QTest::addColumn<QPoint>("on800x600");
@@ -57,6 +62,8 @@ private slots:
             << PickForm(calculationsWindow) << QPoint(301, 262) << QPoint(261, 239);
         QTest::newRow("Form3 from 392,131")
             << PickForm(plotWindow) << QPoint(375, 99) << QPoint(215, 11);
+        QTest::newRow("Form4 from 8,520")
+            << PickForm(spacePictureWindow) << QPoint(8, 103) << QPoint(8, 15);
     }
     void placedInsideTheScreen() {
         QFETCH(PickForm, pick);
@@ -88,6 +95,7 @@ private slots:
         QTest::newRow("Form1") << PickForm(mainWindow) << QSize(776, 525);
         QTest::newRow("Form2") << PickForm(calculationsWindow) << QSize(371, 246);
         QTest::newRow("Form3") << PickForm(plotWindow) << QSize(417, 474);
+        QTest::newRow("Form4") << PickForm(spacePictureWindow) << QSize(600, 470);
     }
     void noSmallerThanTheLayout() {
         QFETCH(PickForm, pick);

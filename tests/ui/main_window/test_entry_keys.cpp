@@ -619,21 +619,21 @@ void TestEntryKeys::enterMovesFocus_data() {
         {"plane Length", {"RadioButton12"}, {"Edit13", "Edit14", "Button3"}},
         {"measures Length, UnitVector",
          {"RadioButton13", "RadioButton15"},
-         {"Edit19", "Edit20", "Edit21", "Button6"}},
+         {"Edit19", "Edit20", "Edit21", "Button7"}},
         {"measures AngleBetween, Projection",
          {"RadioButton14", "RadioButton16"},
-         {"Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Button6"}},
+         {"Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Button7"}},
         {"measures VectorByPoints",
          {"RadioButton17"},
-         {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Button6"}},
+         {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Button7"}},
         {"measures LinearCombination",
          {"RadioButton18"},
          {"Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit34", "Edit35",
-          "Button6"}},
+          "Button7"}},
         {"measures TriangleArea",
          {"RadioButton19"},
          {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32", "Edit33",
-          "Button6"}},
+          "Button7"}},
     };
     for (const Chain& chain : chains) {
         for (const QString& radio : chain.radios) {
@@ -762,11 +762,11 @@ void TestEntryKeys::enterFollowsTheNavigationTables() {
         {"Edit18", {}, ""},
         {"Edit19", {}, "Edit20"},
         {"Edit20", {}, "Edit21"},
-        {"Edit21", {Length, UnitVector}, "Button6"},
+        {"Edit21", {Length, UnitVector}, "Button7"},
         {"Edit21", {AngleBetween, Projection, LinearCombination}, "Edit22"},
         {"Edit22", {}, "Edit23"},
         {"Edit23", {}, "Edit24"},
-        {"Edit24", {AngleBetween, Projection}, "Button6"},
+        {"Edit24", {AngleBetween, Projection}, "Button7"},
         {"Edit24", {LinearCombination}, "Edit34"},
         {"Edit24", {}, ""},
         {"Edit25", {}, "Edit26"},
@@ -774,15 +774,15 @@ void TestEntryKeys::enterFollowsTheNavigationTables() {
         {"Edit27", {}, "Edit28"},
         {"Edit28", {}, "Edit29"},
         {"Edit29", {}, "Edit30"},
-        {"Edit30", {VectorByPoints}, "Button6"},
+        {"Edit30", {VectorByPoints}, "Button7"},
         {"Edit30", {TriangleArea}, "Edit31"},
         {"Edit30", {}, ""},
         {"Edit31", {}, "Edit32"},
         {"Edit32", {}, "Edit33"},
-        {"Edit33", {}, "Button6"},
+        {"Edit33", {}, "Button7"},
         {"Edit34", {LinearCombination}, "Edit35"},
         {"Edit34", {}, ""},
-        {"Edit35", {LinearCombination}, "Button6"},
+        {"Edit35", {LinearCombination}, "Button7"},
         {"Edit35", {}, ""},
     };
     const auto tableTarget = [&](const QString& field) {
@@ -897,12 +897,12 @@ void TestEntryKeys::enterEnterCalculates_data() {
         << "(2;4;-8)";
     QTest::newRow("measures TriangleArea from Edit25")
         << "RadioButton19"
-        << "Edit25" << QStringList{"0", "0", "0", "1", "2", "0", "3", "-1", "2"} << "Button6"
+        << "Edit25" << QStringList{"0", "0", "0", "1", "2", "0", "3", "-1", "2"} << "Button7"
         << "Edit36"
         << "4,15331193145904";
     QTest::newRow("measures LinearCombination with decimal and negative α, β")
         << "RadioButton18"
-        << "Edit19" << QStringList{"2", "-1", "3", "1", "4", "-2", "-0,5", ",5"} << "Button6"
+        << "Edit19" << QStringList{"2", "-1", "3", "1", "4", "-2", "-0,5", ",5"} << "Button7"
         << "Edit36"
         << "(-0,5;2,5;-2,5)";
 }

@@ -427,13 +427,13 @@ void TestEntryPastes::reuseTheResult_data() {
             << "Подставить как b" << byKey << QStringList{"Edit15", "Edit16"}
             << QStringList{"-2", "6"};
         QTest::addRow("measures AB as a, %s", how)
-            << "RadioButton17" << points << "Button6"
+            << "RadioButton17" << points << "Button7"
             << "Edit36"
             << "Подставить как a" << byKey << QStringList{"Edit19", "Edit20", "Edit21"}
             << QStringList{"3", "-2", "-4"};
         QTest::addRow("measures unit vector as b, %s", how)
             << "RadioButton15" << QStringList{"Edit19", "3", "Edit20", "4", "Edit21", "0"}
-            << "Button6"
+            << "Button7"
             << "Edit36"
             << "Подставить как b" << byKey << QStringList{"Edit22", "Edit23", "Edit24"}
             << QStringList{"0,6", "0,8", "0"};

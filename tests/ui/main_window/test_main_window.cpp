@@ -224,8 +224,8 @@ void TestUnit1::geometry_data() {
     row("Edit34", "GroupBox6", QRect(64, 128, 121, 21));
     row("Edit35", "GroupBox6", QRect(64, 168, 121, 21));
     row("Edit36", "TabSheet3", QRect(152, 400, 353, 21));
-    row("Button6", "TabSheet3", QRect(608, 376, 129, 41));
-    row("Button7", "TabSheet3", QRect(608, 432, 129, 41));
+    row("Button7", "TabSheet3", QRect(608, 376, 129, 41));
+    row("Button8", "TabSheet3", QRect(608, 432, 129, 41));
     row("BitBtn5", "TabSheet3", QRect(688, 8, 75, 25));
     row("BitBtn6", "TabSheet3", QRect(8, 440, 75, 25));
     row("Label24", "GroupBox6", QRect(40, 40, -1, -1));
@@ -327,8 +327,8 @@ void TestUnit1::captions_data() {
     row("Label46", "Результат");
     row("GroupBox5", "Выбор действий");
     row("GroupBox6", "Ввод данных");
-    row("Button6", "Вычислить");
-    row("Button7", "Показать вычисления");
+    row("Button7", "Вычислить");
+    row("Button8", "Показать вычисления");
     row("BitBtn5", "Выход");
     row("BitBtn6", "Теория");
     const QStringList measures = {"Длина вектора",
@@ -516,15 +516,15 @@ void TestUnit1::focusOrder_data() {
         << "RadioButton9" << QStringList{"Edit14", "Edit17", "BitBtn3"};
     QTest::newRow("measures Length")
         << "RadioButton13"
-        << QStringList{"RadioButton13", "Edit19",  "Edit20",  "Edit21", "Button6",
-                       "Edit36",        "Button7", "BitBtn6", "BitBtn5"};
+        << QStringList{"RadioButton13", "Edit19",  "Edit20",  "Edit21",  "Button7",
+                       "Edit36",        "Button8", "BitBtn6", "BitBtn5", "Button9"};
     QTest::newRow("measures LinearCombination")
         << "RadioButton18" << QStringList{"RadioButton18", "Edit19", "Edit20", "Edit21", "Edit22",
-                                          "Edit23",        "Edit24", "Edit34", "Edit35", "Button6"};
+                                          "Edit23",        "Edit24", "Edit34", "Edit35", "Button7"};
     QTest::newRow("measures TriangleArea")
         << "RadioButton19"
         << QStringList{"RadioButton19", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29",
-                       "Edit30",        "Edit31", "Edit32", "Edit33", "Button6"};
+                       "Edit30",        "Edit31", "Edit32", "Edit33", "Button7"};
 }
 
 void TestUnit1::focusOrder() {
@@ -585,7 +585,7 @@ void TestUnit1::calculate_data() {
     const QStringList b = {"Edit22", "1", "Edit23", "4", "Edit24", "-2"};
     const auto measures = [](const char* name, const char* radio, const QStringList& fields,
                              const char* result) {
-        QTest::newRow(name) << radio << fields << "Button6"
+        QTest::newRow(name) << radio << fields << "Button7"
                             << "Edit36" << result;
     };
     measures("measures |a| of (2;-1;3)", "RadioButton13", a, "3,74165738677394");
@@ -647,13 +647,13 @@ void TestUnit1::notEnoughData_data() {
         << "RadioButton19"
         << QStringList{"Edit25", "0", "Edit26", "0", "Edit27", "0", "Edit28", "1",
                        "Edit29", "2", "Edit30", "0", "Edit31", "3", "Edit32", "-1"}
-        << "Button6"
+        << "Button7"
         << "Edit36";
     QTest::newRow("measures LinearCombination, β empty")
         << "RadioButton18"
         << QStringList{"Edit19", "1",      "Edit20", "2",      "Edit21", "3",      "Edit22",
                        "4",      "Edit23", "5",      "Edit24", "6",      "Edit34", "2"}
-        << "Button6"
+        << "Button7"
         << "Edit36";
 }
 
@@ -712,14 +712,14 @@ void TestUnit1::failureShowsErrorBox_data() {
         << "RadioButton18"
         << QStringList{"Edit19", "1", "Edit20", "2", "Edit21", "3",     "Edit22", "4",
                        "Edit23", "5", "Edit24", "6", "Edit34", "1,5,5", "Edit35", "1"}
-        << "Button6"
+        << "Button7"
         << "Edit36"
         << "'1,5,5' is not a valid floating point value." << QStringList{"Edit34", "1,5"};
     QTest::newRow("measures LinearCombination overflow")
         << "RadioButton18"
         << QStringList{"Edit19", "1E308", "Edit20", "0", "Edit21", "0", "Edit22", "1E308",
                        "Edit23", "0",     "Edit24", "0", "Edit34", "1", "Edit35", "1"}
-        << "Button6"
+        << "Button7"
         << "Edit36"
         << "Floating point overflow." << QStringList{"Edit35", "-1"};
 }
@@ -787,7 +787,7 @@ void TestUnit1::zeroVectorWithoutDirection() {
     edit("Edit36")->setText("old");
     QVERIFY(activate());
     const auto box =
-        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton); });
+        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton); });
     QVERIFY(box.seen);
     QCOMPARE(box.text, text);
     QCOMPARE(box.icon, QMessageBox::NoIcon);

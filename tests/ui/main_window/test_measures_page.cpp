@@ -3,7 +3,8 @@
 // Enter to its first field, the numbers typed with Enter after each, Enter on «Вычислить»; then
 // Tab to «Показать вычисления» and Enter, and the report with its conclusions read in the
 // calculations window. Each problem is also a worked example of the theory chapter, with the
-// same numbers and the same result.
+// same numbers and the same result. The page's «Построить вектор» (its place, name and key, its
+// message before any calculation) shows the space picture of the page's last calculation.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,8 +15,15 @@
 #include <QtTest>
 #include <memory>
 
+#include <QAccessible>
+
 #include "main_window/Unit1.h"
 #include "pages/page_description.h"
+#include "space_picture/Unit4.h"
+#include "space_picture/space_canvas.h"
+#include "space_picture/space_painting.h"
+#include "space_picture/space_scene.h"
+#include "space_picture/space_snapshot.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
 #include "support/ui_test_support.h"
@@ -34,7 +42,27 @@ private slots:
     void problemSheetByKeys_data();
     void problemSheetByKeys();
 
+    void pictureButtonOnThePage();
+    void pictureBeforeAnyCalculation_data();
+    void pictureBeforeAnyCalculation();
+    void pictureOfThePagesCalculations();
+
 private:
+    template <typename T> T* child(const char* name) const { return control<T>(form, name); }
+    vectors::ui::TForm4* form4() const { return windows->spacePictureWindow(); }
+    // The picture the window must show for the snapshot in its present view.
+    QImage expected(const vectors::SpaceSnapshot& snapshot) const {
+        auto* canvas = control<vectors::ui::SpaceCanvas>(form4(), "Image1");
+        return vectors::ui::renderSpacePicture(vectors::buildSpaceScene(snapshot), form4()->view(),
+                                               canvas->size(), canvas->devicePixelRatioF());
+    }
+    void calculate(const char* radio, const QStringList& fieldsAndTexts) {
+        showPageOf(form, child<QRadioButton>(radio));
+        clickRadio(child<QRadioButton>(radio));
+        fillFields(form, fieldsAndTexts);
+        QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton);
+    }
+
     QWidget* focusWidget() const { return QApplication::focusWidget(); }
     QString focusName() const { return focusWidget() ? focusWidget()->objectName() : "nothing"; }
 
@@ -161,7 +189,7 @@ void TestMeasuresPage::problemSheetByKeys() {
         QCOMPARE(static_cast<QLineEdit*>(focusWidget())->text(), number);
         QTest::keyClick(focused, Qt::Key_Return);
     }
-    QCOMPARE(focusName(), QStringLiteral("Button6"));
+    QCOMPARE(focusName(), QStringLiteral("Button7"));
     const bool boxShown =
         withModal([] { QTest::keyClick(focused, Qt::Key_Return); }, [](QWidget*) {}, 2000);
     QVERIFY(!boxShown);
@@ -171,7 +199,7 @@ void TestMeasuresPage::problemSheetByKeys() {
     QTest::keyClick(focused, Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Edit36"));
     QTest::keyClick(focused, Qt::Key_Tab);
-    QCOMPARE(focusName(), QStringLiteral("Button7"));
+    QCOMPARE(focusName(), QStringLiteral("Button8"));
     QString memo = "<no report window>";
     withModal([] { QTest::keyClick(focused, Qt::Key_Return); },
               [&](QWidget* modal) {
@@ -195,6 +223,107 @@ void TestMeasuresPage::problemSheetByKeys() {
     QCOMPARE(QString::fromUtf8(worked->result.data(), static_cast<qsizetype>(worked->result.size()))
                  .replace(u'.', u','),
              result);
+}
+
+// Beside «Теория» as on the other pages, on nothing else, named for a screen reader, its key in
+// its tooltip; the last of the page's focus order.
+void TestMeasuresPage::pictureButtonOnThePage() {
+    auto* button = child<QPushButton>("Button9");
+    QCOMPARE(button->parentWidget()->objectName(), QString("TabSheet3"));
+    QCOMPARE(button->geometry(), QRect(104, 440, 113, 25));
+    QCOMPARE(button->text(), QString("Построить вектор"));
+    QCOMPARE(button->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(button->toolTip().endsWith("(F5)"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+             QString("Построить рисунок векторов и точек в пространстве"));
+    for (const QObject* object : button->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (other != nullptr && other != button) {
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+        }
+    }
+    child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    child<QWidget>("BitBtn5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused, Qt::Key_Tab);
+    QCOMPARE(focusWidget(), static_cast<QWidget*>(button));
+}
+
+void TestMeasuresPage::pictureBeforeAnyCalculation_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("button") << false;
+    QTest::newRow("F5") << true;
+}
+
+// The plain message box, and no window; a calculation refused for a zero vector is none.
+void TestMeasuresPage::pictureBeforeAnyCalculation() {
+    QFETCH(bool, byKey);
+    QVERIFY(expectMessageBox([&] {
+                calculate("RadioButton15", {"Edit19", "0", "Edit20", "0", "Edit21", "0"});
+            }).seen);
+    QCOMPARE(child<QLineEdit>("Edit36")->text(), QString());
+    QVERIFY(activate(form));
+    const SeenBox box = expectMessageBox([&] {
+        if (byKey) {
+            child<QWidget>("Edit19")->setFocus();
+            QTest::keyClick(focused, Qt::Key_F5);
+            QTest::qWait(300); // the button shows its press first
+        } else {
+            QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
+        }
+    });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QString("Сначала выполните вычисление на странице «Длины, углы, точки» или "
+                               "«Векторы в пространстве»."));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(form4() == nullptr);
+}
+
+// The triangle of the problem sheet, then AB while the picture is open: the picture follows
+// each result of the page, not a calculation refused for a zero vector; F5 on the space page
+// shows the same last calculation.
+void TestMeasuresPage::pictureOfThePagesCalculations() {
+    using vectors::snapshotOfCalculation;
+    calculate("RadioButton19",
+              {"Edit25", "0", "Edit26", "0", "Edit27", "0", "Edit28", "1", "Edit29", "2", "Edit30",
+               "0", "Edit31", "3", "Edit32", "-1", "Edit33", "2"});
+    QCOMPARE(child<QLineEdit>("Edit36")->text(), QString("4,15331193145904"));
+    const vectors::SpaceSnapshot triangle =
+        snapshotOfCalculation(Page::Measures, Operation::TriangleArea, windows->values());
+    QCOMPARE(triangle.operation, vectors::PictureOperation::TriangleArea);
+    QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
+    QVERIFY(form4() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(form4()));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(form4()->picture(), expected(triangle));
+
+    calculate("RadioButton17", {"Edit25", "1", "Edit26", "2", "Edit27", "3", "Edit28", "4",
+                                "Edit29", "0", "Edit30", "-1"});
+    const vectors::SpaceSnapshot points =
+        snapshotOfCalculation(Page::Measures, Operation::VectorByPoints, windows->values());
+    QCOMPARE(points.operation, vectors::PictureOperation::PointsVector);
+    QCOMPARE(form4()->picture(), expected(points));
+
+    QVERIFY(expectMessageBox([&] {
+                calculate("RadioButton14", {"Edit19", "0", "Edit20", "0", "Edit21", "0", "Edit22",
+                                            "1", "Edit23", "4", "Edit24", "-2"});
+            }).seen);
+    QCOMPARE(form4()->picture(), expected(points));
+
+    form4()->close();
+    child<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    QVERIFY(activate(form));
+    child<QWidget>("Edit1")->setFocus();
+    const bool boxShown = withModal(
+        [] {
+            QTest::keyClick(focused, Qt::Key_F5);
+            QTest::qWait(300);
+        },
+        [](QWidget*) {}, 1000);
+    QVERIFY(!boxShown);
+    QVERIFY(form4()->isVisible());
+    QCOMPARE(form4()->picture(), expected(points));
 }
 
 int main(int argc, char** argv) {

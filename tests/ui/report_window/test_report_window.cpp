@@ -1,5 +1,6 @@
-// The calculations window: showing a report modally, and saving the memo through the real save
-// dialog.
+// The calculations window: showing a report modally, saving the memo through the real save
+// dialog, and the question before an unsaved edit would go (closing the window, or a new report
+// in its place).
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "report_window/Unit2.h"
 #include "startup/process_setup.h"
 #include "support/file_dialog_typing.h"
+#include "support/modal_steps.h"
 #include "support/modal_watch.h"
 #include "support/save_test_support.h"
 #include "support/ui_test_support.h"
@@ -55,13 +57,65 @@ private:
         QVERIFY2(!unexpected.seen.seen, qPrintable("error box: " + unexpected.seen.text));
     }
 
+    // The reports of the question's tests.
+    const ReportLines firstReport{"a = (3;1)", "Результат: {(4;4)}"};
+    const ReportLines secondReport{"b = (1;3)", "Результат: {(2;6)}"};
+
+    // A memo text as the saved file holds it, told independently of the program's own code:
+    // every line ended by CR LF, in UTF-8.
+    static QByteArray savedBytes(QString text) {
+        text += u'\n';
+        return text.replace("\n", "\r\n").toUtf8();
+    }
+
+    // In the open window: a new line typed at the end of the memo.
+    void typeLine(QWidget* window, const QString& text) {
+        QVERIFY(activate(window));
+        memo()->setFocus();
+        memo()->moveCursor(QTextCursor::End);
+        QTest::keyClick(focused, Qt::Key_Return);
+        typeText(text);
+    }
+
+    // The steps from the question «Сохранить изменения?» on: `answer` (a button's text, or the
+    // key "Enter" or "Escape"), then for a save the dialog, where the name `saveAs` is entered
+    // in `folder` (or the dialog cancelled when it is empty), then the error box of a name that
+    // cannot be saved ("missing/…").
+    static std::vector<ModalSteps::Step> questionSteps(const QString& answer, const QString& folder,
+                                                       const QString& saveAs) {
+        std::vector<ModalSteps::Step> steps{[answer](QWidget* box) {
+            if (answer == "Enter" || answer == "Escape") {
+                QVERIFY(activate(box));
+                QTest::keyClick(focused, answer == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            } else {
+                QVERIFY2(clickBoxButton(box, answer), qPrintable(answer));
+            }
+        }};
+        if (answer == "Сохранить" || answer == "Enter") {
+            steps.push_back([folder, saveAs](QWidget* dialog) {
+                if (saveAs.isEmpty()) {
+                    static_cast<QDialog*>(dialog)->reject();
+                } else {
+                    enterName(dialog, folder, saveAs);
+                }
+            });
+            if (saveAs.startsWith("missing/")) {
+                steps.push_back([](QWidget* box) {
+                    qobject_cast<QMessageBox*>(box)->buttons().value(0)->click();
+                });
+            }
+        }
+        return steps;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(folder.isValid()); }
     void init() { form = std::make_unique<TForm2>(); }
     void cleanup() { form.reset(); }
 
     void layout() {
-        QCOMPARE(form->windowTitle(), QString("Вычисления"));
+        // The placeholder shows the editors' mark while an edit is unsaved.
+        QCOMPARE(form->windowTitle(), QString("Вычисления[*]"));
         QCOMPARE(form->font().pointSize(), 8);
         QVERIFY(memo() != nullptr && saveButton() != nullptr);
         QCOMPARE(memo()->geometry(), QRect(8, 8, 353, 177));
@@ -241,11 +295,252 @@ private slots:
         }));
         QVERIFY(limit.restore());
         QVERIFY(later.seen.seen);
-        QCOMPARE(later.seen.text, "Stream write error. " + QString::fromUtf8(std::strerror(EFBIG)) + ".");
+        QCOMPARE(later.seen.text,
+                 "Stream write error. " + QString::fromUtf8(std::strerror(EFBIG)) + ".");
         QCOMPARE(memo()->toPlainText(), text);
         QCOMPARE(
             QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
+    }
+    // Whether a question is asked before an edit goes, and what each answer does, for both ways
+    // the text goes: the window's close control, and a new report in its place. Without an edit
+    // nothing is asked. "Сохранить" goes on once the window's own save has saved; a save that
+    // fails or is cancelled keeps the window and its text as "Отмена" does, and for a new
+    // report that means the window shows the old text again, the edit kept.
+    void unsavedEditIsAskedFor_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("goesOn");
+        for (const bool replace : {false, true}) {
+            const char* path = replace ? "new report" : "close";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", path, name) << replace;
+            };
+            row("not edited") << false << ""
+                              << "" << true;
+            row("edited, Сохранить") << true << "Сохранить"
+                                     << "report" << true;
+            row("edited, Enter saves") << true << "Enter"
+                                       << "report" << true;
+            row("edited, Сохранить, the save fails") << true << "Сохранить"
+                                                     << "missing/report" << false;
+            row("edited, Сохранить, the dialog cancelled") << true << "Сохранить"
+                                                           << "" << false;
+            row("edited, Не сохранять") << true << "Не сохранять"
+                                        << "" << true;
+            row("edited, Отмена") << true << "Отмена"
+                                  << "" << false;
+            row("edited, Escape cancels") << true << "Escape"
+                                          << "" << false;
+        }
+    }
+    void unsavedEditIsAskedFor() {
+        QFETCH(bool, replace);
+        QFETCH(bool, edited);
+        QFETCH(QString, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, goesOn);
+        QTemporaryDir here;
+        const bool dialog = answer == "Сохранить" || answer == "Enter";
+        const bool fails = saveAs.startsWith("missing/");
+        const QString errorText = "Cannot create file \"" + here.filePath("missing/report.doc") +
+                                  "\". " + QString::fromUtf8(std::strerror(ENOENT)) + ".";
+
+        std::vector<ModalSteps::Step> fromQuestion;
+        if (edited) {
+            fromQuestion = questionSteps(answer, here.path(), saveAs);
+        }
+        QStringList expected;
+        if (edited) {
+            expected << "Сохранить изменения?";
+            if (dialog) {
+                expected << "save dialog";
+            }
+            if (fails) {
+                expected << errorText;
+            }
+        }
+
+        bool closed = false;
+        QString textAfter;
+        bool unsavedAfter = false;
+        const auto record = [&] {
+            textAfter = memo()->toPlainText();
+            unsavedAfter = form->hasUnsavedEdit();
+        };
+        std::vector<ModalSteps::Step> steps{[&](QWidget* window) {
+            if (edited) {
+                typeLine(window, "заметка");
+            }
+            if (replace) {
+                form->reject(); // not a close control: asks nothing
+                return;
+            }
+            later(window, [&] {
+                closed = form->close();
+                record();
+                if (form->isVisible()) {
+                    form->reject();
+                }
+            });
+        }};
+        if (!replace) {
+            steps.insert(steps.end(), fromQuestion.begin(), fromQuestion.end());
+            expected.prepend("TForm2");
+        }
+        QStringList seen = ModalSteps::run([&] { form->showReport(firstReport); }, steps);
+        if (replace) {
+            QCOMPARE(seen, QStringList{"TForm2"});
+            fromQuestion.push_back([&](QWidget* window) {
+                record();
+                static_cast<QDialog*>(window)->reject();
+            });
+            seen = ModalSteps::run([&] { form->showReport(secondReport); }, fromQuestion);
+            expected << "TForm2";
+        }
+        QCOMPARE(seen, expected);
+
+        const QString edit = edited ? joined(firstReport) + "\nзаметка" : joined(firstReport);
+        if (!replace) {
+            QCOMPARE(closed, goesOn);
+        }
+        // The memo's text survives closing; a new report replaces it only when the edit may go.
+        QCOMPARE(textAfter, replace && goesOn ? joined(secondReport) : edit);
+        QCOMPARE(unsavedAfter, !goesOn);
+        QCOMPARE(form->isWindowModified(), !goesOn);
+        const QStringList files = QDir(here.path()).entryList(QDir::Files);
+        if (dialog && !saveAs.isEmpty() && !fails) {
+            QCOMPARE(files, QStringList{"report.doc"});
+            QCOMPARE(readAll(here.filePath("report.doc")),
+                     QByteArray("a = (3;1)\r\n"
+                                "\xD0\xA0\xD0\xB5\xD0\xB7\xD1\x83\xD0\xBB\xD1\x8C\xD1\x82\xD0\xB0"
+                                "\xD1\x82: {(4;4)}\r\n"
+                                "\xD0\xB7\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0\r\n"));
+        } else {
+            QCOMPARE(files, QStringList());
+        }
+    }
+
+    // A save leaves nothing to ask about, until the next edit; an edit undone is no edit.
+    void savedOrUndoneAsksNothing_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("asked");
+        for (const bool replace : {false, true}) {
+            const char* path = replace ? "new report" : "close";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", path, name) << replace;
+            };
+            row("not edited, saved") << "" << true << "" << false;
+            row("edited, saved") << "заметка" << true << "" << false;
+            row("edited, saved, edited again") << "заметка" << true << "again" << true;
+            row("edited, undone") << "x" << false << "undo" << false;
+        }
+    }
+    void savedOrUndoneAsksNothing() {
+        QFETCH(bool, replace);
+        QFETCH(QString, typed);
+        QFETCH(bool, save);
+        QFETCH(QString, after);
+        QFETCH(bool, asked);
+        QTemporaryDir here;
+        bool closed = false;
+        std::vector<ModalSteps::Step> steps{[&](QWidget* window) {
+            QVERIFY(activate(window));
+            if (!typed.isEmpty()) {
+                typeLine(window, typed);
+            }
+            later(window, [&] {
+                if (save) {
+                    QTest::mouseClick(saveButton(), Qt::LeftButton);
+                    QVERIFY(activate(form.get()));
+                    memo()->setFocus();
+                }
+                if (after == "again") {
+                    typeText(" ещё");
+                } else if (after == "undo") {
+                    // The report's own lines are no edit: undoing past the typed line leaves
+                    // them as shown.
+                    for (int i = 0; i < 4; ++i) {
+                        QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+                    }
+                    QCOMPARE(memo()->toPlainText(), joined(firstReport));
+                }
+                if (replace) {
+                    form->reject();
+                    return;
+                }
+                closed = form->close();
+                if (form->isVisible()) {
+                    form->reject();
+                }
+            });
+        }};
+        QStringList expected{"TForm2"};
+        if (save) {
+            steps.push_back([&](QWidget* dialog) { enterName(dialog, here.path(), "report"); });
+            expected << "save dialog";
+        }
+        std::vector<ModalSteps::Step> question{
+            [](QWidget* box) { QVERIFY(clickBoxButton(box, "Не сохранять")); }};
+        if (!replace) {
+            steps.insert(steps.end(), question.begin(), question.end());
+            if (asked) {
+                expected << "Сохранить изменения?";
+            }
+        }
+        QCOMPARE(ModalSteps::run([&] { form->showReport(firstReport); }, steps), expected);
+        if (replace) {
+            question.push_back([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+            expected = QStringList{"TForm2"};
+            if (asked) {
+                expected.prepend("Сохранить изменения?");
+            } else {
+                question.erase(question.begin());
+            }
+            QCOMPARE(ModalSteps::run([&] { form->showReport(secondReport); }, question), expected);
+            QCOMPARE(memo()->toPlainText(), joined(secondReport));
+        } else {
+            QVERIFY(closed);
+        }
+        if (save) {
+            QCOMPARE(readAll(here.filePath("report.doc")),
+                     savedBytes(joined(firstReport) + (typed.isEmpty() ? "" : "\n" + typed)));
+        }
+    }
+
+    // The title carries the editors' mark while an edit is unsaved: not for the report as
+    // shown, after a typed character, not once it is undone, again after an edit, not once saved.
+    void titleMarksAnUnsavedEdit() {
+        QTemporaryDir here;
+        QStringList titles;
+        const auto title = [&] { titles << form->windowHandle()->title(); };
+        const QStringList seen =
+            ModalSteps::run([&] { form->showReport(firstReport); },
+                            {[&](QWidget* window) {
+                                 title();
+                                 typeLine(window, "x");
+                                 title();
+                                 QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+                                 QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+                                 title();
+                                 typeText("y");
+                                 title();
+                                 later(window, [&] {
+                                     QTest::mouseClick(saveButton(), Qt::LeftButton);
+                                     title();
+                                     form->reject();
+                                 });
+                             },
+                             [&](QWidget* dialog) { enterName(dialog, here.path(), "titled"); }});
+        QCOMPARE(seen, (QStringList{"TForm2", "save dialog"}));
+        QCOMPARE(titles, (QStringList{"Вычисления", "Вычисления*", "Вычисления", "Вычисления*",
+                                      "Вычисления"}));
+        QCOMPARE(readAll(here.filePath("titled.doc")), savedBytes(joined(firstReport) + "y"));
     }
 };
 
@@ -309,6 +604,43 @@ private slots:
         QCOMPARE(reportShownBy("Button4"),
                  joined(vectors::buildReport(vectors::Page::Plane, vectors::Operation::Sum,
                                              windows->values(), "(4;4)")));
+    }
+
+    // "Показать вычисления" after an edit, answered "Отмена": the calculations window opens with
+    // the edited text, still unsaved; the next press, answered "Не сохранять", shows the report.
+    void newReportCancelledShowsTheEditedText() {
+        child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        auto* form2 = &windows->form2();
+        auto* memo = form2->findChild<QPlainTextEdit*>("Memo1");
+        const QString report = joined(vectors::buildReport(
+            vectors::Page::Plane, vectors::Operation::Sum, windows->values(), ""));
+        const auto press = [&] {
+            QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+        };
+        QString shown;
+        const auto record = [&](QWidget* window) {
+            shown = memo->toPlainText();
+            static_cast<QDialog*>(window)->reject();
+        };
+        QCOMPARE(ModalSteps::run(press, {[&](QWidget* window) {
+                                     QVERIFY(activate(window));
+                                     memo->setFocus();
+                                     memo->moveCursor(QTextCursor::End);
+                                     typeText(" заметка");
+                                     form2->reject();
+                                 }}),
+                 QStringList{"TForm2"});
+        QCOMPARE(ModalSteps::run(
+                     press, {[](QWidget* box) { QVERIFY(clickBoxButton(box, "Отмена")); }, record}),
+                 (QStringList{"Сохранить изменения?", "TForm2"}));
+        QCOMPARE(shown, report + " заметка");
+        QVERIFY(form2->hasUnsavedEdit());
+        QCOMPARE(ModalSteps::run(
+                     press,
+                     {[](QWidget* box) { QVERIFY(clickBoxButton(box, "Не сохранять")); }, record}),
+                 (QStringList{"Сохранить изменения?", "TForm2"}));
+        QCOMPARE(shown, report);
+        QVERIFY(!form2->hasUnsavedEdit());
     }
 };
 

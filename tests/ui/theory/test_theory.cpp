@@ -259,7 +259,7 @@ QStringList TestTheory::reportOf(Page page) {
     QString memo = "<no report window>";
     const QString button = page == Page::Space   ? "Button2"
                            : page == Page::Plane ? "Button4"
-                                                 : "Button7";
+                                                 : "Button8";
     withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
               [&](QWidget* modal) {
                   if (modal == &windows->form2()) {
