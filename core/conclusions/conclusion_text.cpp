@@ -67,9 +67,13 @@ Written writtenValue(Extended value) {
     return written;
 }
 
-Written writtenRoot(const ExactNumber& square) {
+std::optional<std::uint64_t> wholeSquare(const ExactNumber& square) {
     constexpr std::uint64_t wholeLimit = 999999999999999; // below 10^15: written without exponent
-    if (const auto whole = square.wholeUpTo(wholeLimit)) {
+    return square.wholeUpTo(wholeLimit);
+}
+
+Written writtenRoot(const ExactNumber& square) {
+    if (const auto whole = wholeSquare(square)) {
         const std::uint64_t root = wholeRoot(*whole);
         if (root * root == *whole) {
             return writtenValue(static_cast<Extended>(root));

@@ -8,6 +8,7 @@
 // and m are Latin letters. Private to the core.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct Written {
 // A value, plainly: formatReal of the double it rounds to, or its scaled extended form when
 // that double would be infinite or lose it below the normal range.
 Written writtenValue(Extended value);
+
+// The square as the whole number writtenRoot writes under its root: below 10^15.
+std::optional<std::uint64_t> wholeSquare(const ExactNumber& square);
 
 // The square root of an exact non-negative square: a whole root plainly («5»), the root of
 // another whole number below 10^15 as «√69 ≈ 8,31», anything else plainly.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "conclusions/measures_conclusions.h"
 #include "number_text/number_text.h"
 #include "pages/described_pages.h"
 #include "pages/operation_steps.h"
@@ -319,6 +320,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = lengthFormula,
         .resultLabel = "Результат вычислений - длина |a|={",
         .extraLine = sqrtLine,
+        .conclusions = measuresLengthConclusions,
     },
     {
         .operation = Operation::AngleBetween,
@@ -329,6 +331,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = angleFormula,
         .resultLabel = "Результат вычислений - угол φ в градусах={",
         .extraLine = "ARCCOS - арккосинус, SQRT - квадратный корень",
+        .conclusions = angleBetweenConclusions,
     },
     {
         .operation = Operation::UnitVector,
@@ -339,6 +342,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = unitVectorFormula,
         .resultLabel = "Результат вычислений - вектор a/|a|={",
         .extraLine = sqrtLine,
+        .conclusions = unitVectorConclusions,
     },
     {
         .operation = Operation::Projection,
@@ -349,6 +353,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = projectionFormula,
         .resultLabel = "Результат вычислений - проекция a на b={",
         .extraLine = sqrtLine,
+        .conclusions = projectionConclusions,
     },
     {
         .operation = Operation::VectorByPoints,
@@ -357,6 +362,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = vectorByPointsFormula,
         .resultLabel = "Результат вычислений - вектор AB={",
+        .conclusions = vectorByPointsConclusions,
     },
     {
         .operation = Operation::LinearCombination,
@@ -365,6 +371,7 @@ constexpr OperationRow operations[] = {
         .resultText = steps::vectorText<coordinates>,
         .formulaLine = linearCombinationFormula,
         .resultLabel = "Результат вычислений - вектор αa+βb={",
+        .conclusions = linearCombinationConclusions,
     },
     {
         .operation = Operation::TriangleArea,
@@ -374,6 +381,7 @@ constexpr OperationRow operations[] = {
         .formulaLine = triangleAreaFormula,
         .resultLabel = "Результат вычислений - площадь S={",
         .extraLine = "AB×AC - векторное произведение векторов AB и AC, |AB×AC| - его длина",
+        .conclusions = triangleAreaConclusions,
     },
 };
 

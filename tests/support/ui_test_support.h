@@ -9,16 +9,17 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
 #include <string>
 
 #include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
-#include "plot_window/Unit3.h"
-#include "startup/program_windows.h"
 #include "pages/shared_values.h"
+#include "plot_window/Unit3.h"
+#include "report_window/Unit2.h"
+#include "startup/program_windows.h"
 
 namespace vectors::test {
 
@@ -92,6 +93,18 @@ template <typename T> T* control(const QWidget* window, const QString& name) {
 // Clicks a radio button on its indicator: it takes clicks on its box and caption only.
 inline void clickRadio(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Shows the page of the main window's PageControl1 that holds the control.
+inline void showPageOf(const QWidget* window, const QWidget* held) {
+    auto* pages = control<QTabWidget>(window, QStringLiteral("PageControl1"));
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(held)) {
+            pages->setCurrentIndex(i);
+            return;
+        }
+    }
+    qFatal("%s is on no page", qPrintable(held->objectName()));
 }
 
 // Pairs of field name and text, set straight into the main window's fields.

@@ -96,11 +96,11 @@ bool isFilteredEvent(QEvent::Type type) {
 }
 
 qsizetype dimensionOf(Page page) {
-    return page == Page::Space ? 3 : 2;
+    return static_cast<qsizetype>(pageDescription(page).coordinates);
 }
 
-// The x role of the vector that `role` is a coordinate of.
-Role vectorXOf(Role role) {
+// The x role of the vector or point that `role` is a coordinate of; nothing for the numbers.
+std::optional<Role> vectorXOf(Role role) {
     switch (role) {
     case Role::Ax:
     case Role::Ay:
@@ -110,9 +110,29 @@ Role vectorXOf(Role role) {
     case Role::By:
     case Role::Bz:
         return Role::Bx;
-    default:
+    case Role::Cx:
+    case Role::Cy:
+    case Role::Cz:
         return Role::Cx;
+    case Role::PointAx:
+    case Role::PointAy:
+    case Role::PointAz:
+        return Role::PointAx;
+    case Role::PointBx:
+    case Role::PointBy:
+    case Role::PointBz:
+        return Role::PointBx;
+    case Role::PointCx:
+    case Role::PointCy:
+    case Role::PointCz:
+        return Role::PointCx;
+    case Role::Number:
+    case Role::Angle:
+    case Role::Alpha:
+    case Role::Beta:
+        break;
     }
+    return std::nullopt;
 }
 
 // The field's own entry for the clipboard's paste in its standard context menu, known by the
@@ -175,8 +195,10 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     const QIcon theoryIcon = theoryPicture();
     ui_->BitBtn2->setIcon(exitIcon);
     ui_->BitBtn3->setIcon(exitIcon);
+    ui_->BitBtn5->setIcon(exitIcon);
     ui_->BitBtn1->setIcon(theoryIcon);
     ui_->BitBtn4->setIcon(theoryIcon);
+    ui_->BitBtn6->setIcon(theoryIcon);
 
     using enum Role;
     using enum Operation;
@@ -228,12 +250,59 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
                        {Angle, {ui_->Label23, ui_->Edit18}}},
                       ui_->Edit12,
                       ui_->Button3});
+    // No operation needs both vectors and points, so the rows of A and B stand where those of a
+    // and b do, C and α share a place, and every operation's rows start at the top.
+    pages_.push_back({Page::Measures,
+                      {{ui_->RadioButton13, Length},
+                       {ui_->RadioButton14, AngleBetween},
+                       {ui_->RadioButton15, UnitVector},
+                       {ui_->RadioButton16, Projection},
+                       {ui_->RadioButton17, VectorByPoints},
+                       {ui_->RadioButton18, LinearCombination},
+                       {ui_->RadioButton19, TriangleArea}},
+                      {{Ax, ui_->Edit19},
+                       {Ay, ui_->Edit20},
+                       {Az, ui_->Edit21},
+                       {Bx, ui_->Edit22},
+                       {By, ui_->Edit23},
+                       {Bz, ui_->Edit24},
+                       {PointAx, ui_->Edit25},
+                       {PointAy, ui_->Edit26},
+                       {PointAz, ui_->Edit27},
+                       {PointBx, ui_->Edit28},
+                       {PointBy, ui_->Edit29},
+                       {PointBz, ui_->Edit30},
+                       {PointCx, ui_->Edit31},
+                       {PointCy, ui_->Edit32},
+                       {PointCz, ui_->Edit33},
+                       {Alpha, ui_->Edit34},
+                       {Beta, ui_->Edit35}},
+                      {{Ax,
+                        {ui_->Label24, ui_->Edit19, ui_->Label25, ui_->Edit20, ui_->Label26,
+                         ui_->Edit21, ui_->Label27}},
+                       {Bx,
+                        {ui_->Label28, ui_->Edit22, ui_->Label29, ui_->Edit23, ui_->Label30,
+                         ui_->Edit24, ui_->Label31}},
+                       {PointAx,
+                        {ui_->Label32, ui_->Edit25, ui_->Label33, ui_->Edit26, ui_->Label34,
+                         ui_->Edit27, ui_->Label35}},
+                       {PointBx,
+                        {ui_->Label36, ui_->Edit28, ui_->Label37, ui_->Edit29, ui_->Label38,
+                         ui_->Edit30, ui_->Label39}},
+                       {PointCx,
+                        {ui_->Label40, ui_->Edit31, ui_->Label41, ui_->Edit32, ui_->Label42,
+                         ui_->Edit33, ui_->Label43}},
+                       {Alpha, {ui_->Label44, ui_->Edit34}},
+                       {Beta, {ui_->Label45, ui_->Edit35}}},
+                      ui_->Edit36,
+                      ui_->Button7});
 
     for (const PageControls& page : pages_) {
         for (const OperationButton& choice : page.operations) {
             connect(choice.button, &QRadioButton::toggled, this,
-                    page.page == Page::Space ? &TForm1::SpaceRadioButtonClick
-                                             : &TForm1::PlaneRadioButtonClick);
+                    page.page == Page::Space   ? &TForm1::SpaceRadioButtonClick
+                    : page.page == Page::Plane ? &TForm1::PlaneRadioButtonClick
+                                               : &TForm1::MeasuresRadioButtonClick);
         }
         for (const RoleField& input : page.fields) {
             input.field->installEventFilter(this);
@@ -284,10 +353,15 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui_->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui_->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(ui_->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui_->BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm1::BitBtn1Click);
 }
@@ -305,7 +379,8 @@ Operation TForm1::selectedOperation(Page page) const {
 
 void TForm1::runExample(Page page, Operation operation, const InputTexts& texts) {
     const PageControls& shown = controls(page);
-    ui_->PageControl1->setCurrentWidget(page == Page::Space ? ui_->TabSheet1 : ui_->TabSheet2);
+    // The tabs are in the order of the pages.
+    ui_->PageControl1->setCurrentIndex(static_cast<int>(pageIndex(page)));
     for (const OperationButton& choice : shown.operations) {
         if (choice.operation == operation) {
             choice.button->setChecked(true); // shows the operation's rows
@@ -318,11 +393,7 @@ void TForm1::runExample(Page page, Operation operation, const InputTexts& texts)
     }
     raise();
     activateWindow();
-    if (page == Page::Space) {
-        Button1Click();
-    } else {
-        Button3Click();
-    }
+    runGuarded(this, [this, page] { calculate(page); });
 }
 
 void TForm1::Button1Click() {
@@ -361,6 +432,28 @@ void TForm1::Button6Click() {
     });
 }
 
+void TForm1::Button7Click() {
+    runGuarded(this, [this] { calculate(Page::Measures); });
+}
+
+void TForm1::Button8Click() {
+    runGuarded(this, [this] {
+        requests_.showReport(buildReport(Page::Measures, selectedOperation(Page::Measures), values_,
+                                         ui_->Edit36->text().toStdString()));
+    });
+}
+
+void TForm1::Button9Click() {
+    // The space picture draws the last calculation of either page that it draws.
+    runGuarded(this, [this] {
+        if (!requests_.showSpacePicture()) {
+            showPlainMessage(this, QStringLiteral("Сначала выполните вычисление на странице "
+                                                  "«Длины, углы, точки» или «Векторы в "
+                                                  "пространстве»."));
+        }
+    });
+}
+
 void TForm1::BitBtn1Click() {
     runGuarded(this, [this] { requests_.showTheory(); });
 }
@@ -381,6 +474,12 @@ void TForm1::PlaneRadioButtonClick(bool checked) {
     }
 }
 
+void TForm1::MeasuresRadioButtonClick(bool checked) {
+    if (checked) {
+        showOperationRows(Page::Measures, selectedOperation(Page::Measures));
+    }
+}
+
 void TForm1::showOperationRows(Page page, Operation operation) {
     const std::vector<Role> needed = neededRoles(page, operation);
     for (const Row& row : controls(page).rows) {
@@ -397,8 +496,16 @@ void TForm1::calculate(Page page) {
     const CalculationOutcome outcome = vectors::calculate(page, operation, texts, values_);
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
-        if (page == Page::Space) {
-            requests_.spaceCalculated(snapshotOfSpaceCalculation(operation, values_));
+        if (page != Page::Plane) {
+            // The space picture draws the space page and the page of lengths, angles and points.
+            requests_.spaceCalculated(snapshotOfCalculation(page, operation, values_));
+        }
+    } else if (const auto* none = std::get_if<NoDirection>(&outcome)) {
+        // A zero vector where a direction is needed: said as "Недостаточно данных!" is, and
+        // the cursor put into the vector's first field.
+        showPlainMessage(this, QString::fromStdString(none->message));
+        if (QLineEdit* field = fieldOf(controls(page), none->field)) {
+            moveFocusTo(field);
         }
         if (page == Page::Plane) {
             updatePlaneAngleHint(operation);
@@ -454,7 +561,7 @@ InputTexts TForm1::inputTexts(Page page) const {
 }
 
 const TForm1::PageControls& TForm1::controls(Page page) const {
-    return pages_[page == Page::Space ? 0 : 1];
+    return pages_[pageIndex(page)]; // made in the order of the pages
 }
 
 const TForm1::PageControls* TForm1::pageOfField(const QObject* field) const {
@@ -673,9 +780,11 @@ void TForm1::ResultContextMenu(const PageControls& page, QContextMenuEvent* even
 void TForm1::pasteInto(const PageControls& page, QLineEdit* edit, const QString& pasted,
                        qsizetype at, qsizetype replacing) {
     const Role role = roleOf(page, edit);
+    const std::optional<Role> vectorX = vectorXOf(role);
+    // A vector fills the coordinates of its vector or point; the numbers take none.
     const PasteDecision decision =
         judgePaste(pasted, edit->text(), at, replacing, QChar(decimalSeparator()), fieldKind(role),
-                   dimensionOf(page.page));
+                   vectorX ? dimensionOf(page.page) : 0);
     // The field would cut a text longer than it holds.
     const auto fits = [edit](const QString& text) { return text.size() <= edit->maxLength(); };
     switch (decision.kind) {
@@ -692,7 +801,7 @@ void TForm1::pasteInto(const PageControls& page, QLineEdit* edit, const QString&
             break;
         }
         hint_->dismiss();
-        fillVector(page, vectorXOf(role), decision.coordinates);
+        fillVector(page, *vectorX, decision.coordinates);
         return;
     case PasteDecision::Refuse:
         break;

@@ -23,7 +23,7 @@ namespace vectors::ui {
 
 class EntryHint;
 
-// The main window: the space and plane pages.
+// The main window: the space page, the plane page and the page of lengths, angles and points.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -93,10 +93,14 @@ private:
     void Button4Click();
     void Button5Click();
     void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
     void BitBtn1Click();
     void BitBtn2Click();
     void SpaceRadioButtonClick(bool checked);
     void PlaneRadioButtonClick(bool checked);
+    void MeasuresRadioButtonClick(bool checked);
     bool EditKeyPress(const PageControls& page, QLineEdit* edit, QKeyEvent* event);
     bool EditShortcutOverride(const PageControls& page, QLineEdit* edit, QKeyEvent* event);
     bool EditEvent(const PageControls& page, QLineEdit* edit, QEvent* event);

@@ -77,9 +77,9 @@ struct PasteDecision {
 };
 
 // Judges a text pasted (or dropped) into a field of `kind` whose page's vectors have
-// `dimension` coordinates: in whole when the field's text with it in place of the selection is
-// acceptable, else as a vector in a coordinate field, else not at all. Nothing of a refused text
-// goes in.
+// `dimension` coordinates (0 for a field that holds no coordinate): in whole when the field's
+// text with it in place of the selection is acceptable, else as a vector in a coordinate field,
+// else not at all. Nothing of a refused text goes in.
 PasteDecision judgePaste(const QString& pasted, const QString& text, qsizetype insertAt,
                          qsizetype selected, QChar separator, FieldKind kind, qsizetype dimension);
 

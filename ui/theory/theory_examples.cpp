@@ -12,6 +12,7 @@ const std::vector<TheoryExample>& theoryExamples() {
     using enum Operation;
     constexpr Page space = Page::Space;
     constexpr Page plane = Page::Plane;
+    constexpr Page measures = Page::Measures;
     // The plane page's angle is the angle between the vectors in every example but
     // "plane-lengths", "plane-area" and "conclusion-oriented", which show that the page takes
     // only the lengths from the coordinates and the angle as typed, and what its conclusions
@@ -166,6 +167,58 @@ const std::vector<TheoryExample>& theoryExamples() {
          VectorProduct,
          {{Ax, "1"}, {Ay, "1"}, {Bx, "3"}, {By, "0"}, {Angle, "45"}},
          "3"},
+        // The page of lengths, angles and points: the problem sheet's examples, and a projection.
+        {"measures-length",
+         measures,
+         Length,
+         {{Ax, "2"}, {Ay, "-1"}, {Az, "3"}},
+         "3.74165738677394"},
+        {"measures-angle",
+         measures,
+         AngleBetween,
+         {{Ax, "2"}, {Ay, "-1"}, {Az, "3"}, {Bx, "1"}, {By, "4"}, {Bz, "-2"}},
+         "117.811843138216"},
+        {"measures-unit", measures, UnitVector, {{Ax, "3"}, {Ay, "4"}, {Az, "0"}}, "(0.6;0.8;0)"},
+        {"measures-projection",
+         measures,
+         Projection,
+         {{Ax, "1"}, {Ay, "2"}, {Az, "6"}, {Bx, "0"}, {By, "3"}, {Bz, "4"}},
+         "6"},
+        {"measures-points",
+         measures,
+         VectorByPoints,
+         {{PointAx, "1"},
+          {PointAy, "2"},
+          {PointAz, "3"},
+          {PointBx, "4"},
+          {PointBy, "0"},
+          {PointBz, "-1"}},
+         "(3;-2;-4)"},
+        {"measures-combination",
+         measures,
+         LinearCombination,
+         {{Ax, "2"},
+          {Ay, "-1"},
+          {Az, "3"},
+          {Bx, "1"},
+          {By, "4"},
+          {Bz, "-2"},
+          {Alpha, "3"},
+          {Beta, "-2"}},
+         "(4;-11;13)"},
+        {"measures-triangle",
+         measures,
+         TriangleArea,
+         {{PointAx, "0"},
+          {PointAy, "0"},
+          {PointAz, "0"},
+          {PointBx, "1"},
+          {PointBy, "2"},
+          {PointBz, "0"},
+          {PointCx, "3"},
+          {PointCy, "-1"},
+          {PointCz, "2"}},
+         "4.15331193145904"},
     };
     return examples;
 }

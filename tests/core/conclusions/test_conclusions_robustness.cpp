@@ -34,12 +34,25 @@ struct OperationOnPage {
 };
 
 const std::vector<OperationOnPage> everyOperation = {
-    {Page::Space, Operation::Sum},           {Page::Space, Operation::Difference},
-    {Page::Space, Operation::NumberProduct}, {Page::Space, Operation::ScalarProduct},
-    {Page::Space, Operation::VectorProduct}, {Page::Space, Operation::MixedProduct},
-    {Page::Plane, Operation::Sum},           {Page::Plane, Operation::Difference},
-    {Page::Plane, Operation::NumberProduct}, {Page::Plane, Operation::ScalarProduct},
-    {Page::Plane, Operation::VectorProduct}, {Page::Plane, Operation::Length},
+    {Page::Space, Operation::Sum},
+    {Page::Space, Operation::Difference},
+    {Page::Space, Operation::NumberProduct},
+    {Page::Space, Operation::ScalarProduct},
+    {Page::Space, Operation::VectorProduct},
+    {Page::Space, Operation::MixedProduct},
+    {Page::Plane, Operation::Sum},
+    {Page::Plane, Operation::Difference},
+    {Page::Plane, Operation::NumberProduct},
+    {Page::Plane, Operation::ScalarProduct},
+    {Page::Plane, Operation::VectorProduct},
+    {Page::Plane, Operation::Length},
+    {Page::Measures, Operation::Length},
+    {Page::Measures, Operation::AngleBetween},
+    {Page::Measures, Operation::UnitVector},
+    {Page::Measures, Operation::Projection},
+    {Page::Measures, Operation::VectorByPoints},
+    {Page::Measures, Operation::LinearCombination},
+    {Page::Measures, Operation::TriangleArea},
 };
 
 // Coordinates of every magnitude: small whole numbers and decimals, the largest doubles,
@@ -72,9 +85,12 @@ TEST(ConclusionsRobustness, AnyRecordGivesSentencesAndRaisesNothing) {
     std::mt19937_64 engine(2718);
     for (int round = 0; round < 1500; ++round) {
         SharedValues values;
-        for (Vector3* v : {&values.a, &values.b, &values.c}) {
+        for (Vector3* v :
+             {&values.a, &values.b, &values.c, &values.pointA, &values.pointB, &values.pointC}) {
             *v = {anyCoordinate(engine), anyCoordinate(engine), anyCoordinate(engine)};
         }
+        values.alpha = anyCoordinate(engine);
+        values.beta = anyCoordinate(engine);
         values.number = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
         values.angle = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
         for (const OperationOnPage& row : everyOperation) {
@@ -111,6 +127,11 @@ TEST(ConclusionsRobustness, TheResultsDoNotEnter) {
     values.c = {7, 8, 10};
     values.number = 3;
     values.angle = 60;
+    values.pointA = {1, 0, 2};
+    values.pointB = {-3, 4, 1};
+    values.pointC = {2, 2, -5};
+    values.alpha = 1.5;
+    values.beta = -2;
     SharedValues altered = values;
     altered.r = {99, -98, 97};
     altered.scalar = 96;
@@ -158,7 +179,7 @@ TEST(ConclusionsRobustness, TheSelectedOperationNotTheLastCalculated) {
                         conclusionsFor(Page::Space, Operation::VectorProduct, values));
 }
 
-// The report of every operation of both pages: the lines it always had, then the block.
+// The report of every operation of every page: the lines it always had, then the block.
 TEST(ConclusionsRobustness, EveryReportEndsWithTheBlock) {
     SharedValues values;
     values.a = {1, 2, 3};

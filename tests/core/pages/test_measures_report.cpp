@@ -1,6 +1,6 @@
 // The measures page's reports: the formula line over the stored inputs, with every negative
 // operand in brackets, the result line around the result field's text, and the line that
-// explains the abbreviations.
+// explains the abbreviations; the conclusions after them are tested with the conclusions.
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,9 @@ TEST_F(MeasuresReport, EveryOperationAfterItsCalculation) {
         SCOPED_TRACE(row.name);
         SharedValues values;
         const std::string shown = calculateShown(row.operation, row.texts, values);
-        EXPECT_PRED_FORMAT2(sameLines, row.lines,
-                            buildReport(measures, row.operation, values, shown));
+        EXPECT_PRED_FORMAT2(
+            sameLines, row.lines,
+            test::linesBeforeConclusions(buildReport(measures, row.operation, values, shown)));
         expectResultsOnlyFromTheField(measures, values, shown);
     }
 }
@@ -100,7 +101,7 @@ TEST_F(MeasuresReport, BeforeAnyCalculationEveryNumberIsZero) {
     EXPECT_PRED_FORMAT2(sameLines,
                         (Lines{"Длина вектора a равна sqrt(0*0+0*0+0*0)",
                                "Результат вычислений - длина |a|={}", "SQRT - квадратный корень"}),
-                        buildReport(measures, Length, values, ""));
+                        test::linesBeforeConclusions(buildReport(measures, Length, values, "")));
     EXPECT_PRED_FORMAT2(sameText,
                         "Линейная комбинация векторов a и b с числами α=0 и β=0 равна "
                         "αa+βb={0*0+0*0;0*0+0*0;0*0+0*0}",
@@ -140,7 +141,7 @@ TEST_F(MeasuresReport, ReadsTheSharedValuesAndTheResultFieldAfterANoDirection) {
         sameLines,
         (Lines{"Единичный вектор (орт) вектора a равен a/|a|=(0;0;0)/sqrt(0*0+0*0+0*0)",
                "Результат вычислений - вектор a/|a|={(0,6;0,8;0)}", "SQRT - квадратный корень"}),
-        buildReport(measures, UnitVector, values, shown));
+        test::linesBeforeConclusions(buildReport(measures, UnitVector, values, shown)));
     EXPECT_PRED_FORMAT2(sameText, "Длина вектора a равна sqrt(0*0+0*0+0*0)",
                         buildReport(measures, Length, values, shown).at(0));
 }

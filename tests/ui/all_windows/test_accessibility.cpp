@@ -114,9 +114,23 @@ private slots:
                                 << "Число m";
         QTest::newRow("Edit18") << "Edit18"
                                 << "Угол между векторами, в градусах";
+        // The page of lengths, angles and points: a, b, the points A, B, C, α and β.
+        const QStringList names = {"a", "b", "A", "B", "C"};
+        for (int i = 0; i < 15; ++i) {
+            const QString field = QString("Edit%1").arg(19 + i);
+            const QString kind = i < 6 ? "Вектор" : "Точка";
+            QTest::newRow(qPrintable(field))
+                << field << QString("%1 %2, координата %3").arg(kind, names[i / 3], axes[i % 3]);
+        }
+        QTest::newRow("Edit34") << "Edit34"
+                                << "Число α";
+        QTest::newRow("Edit35") << "Edit35"
+                                << "Число β";
         QTest::newRow("Edit9") << "Edit9"
                                << "Результат";
         QTest::newRow("Edit12") << "Edit12"
+                                << "Результат";
+        QTest::newRow("Edit36") << "Edit36"
                                 << "Результат";
     }
     // Each field is an editable text announced by what it holds, not by the group it sits in.
@@ -127,12 +141,12 @@ private slots:
         QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
         QCOMPARE(accessibleName(edit), name);
         // The same words for the eye, on hovering.
-        QCOMPARE(edit->toolTip(), field == "Edit9" || field == "Edit12" ? QString() : name);
+        QCOMPARE(edit->toolTip(), name == "Результат" ? QString() : name);
     }
 
     // The table above holds every field of the window.
     void everyFieldIsInTheTable() {
-        QCOMPARE(windows->form1().findChildren<QLineEdit*>().size(), 18);
+        QCOMPARE(windows->form1().findChildren<QLineEdit*>().size(), 36);
     }
 
     void resultLabelsNameTheResultFields_data() {
@@ -142,6 +156,8 @@ private slots:
                                          << "Edit9";
         QTest::newRow("Label15 → Edit12") << "Label15"
                                           << "Edit12";
+        QTest::newRow("Label46 → Edit36") << "Label46"
+                                          << "Edit36";
     }
     void resultLabelsNameTheResultFields() {
         QFETCH(QString, label);

@@ -23,8 +23,8 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
 #include "plot_window/Unit3.h"
+#include "report_window/Unit2.h"
 #include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 #include "support/ui_test_support.h"
@@ -241,10 +241,10 @@ private slots:
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
         addControls(QStringLiteral("Form4"), form4);
-        // Form1: 10 buttons, 12 radio buttons, 24 labels (the plane page's angle note among
-        // them), 4 group boxes, 2 tabs; Form2: 1 button; Form3: 3 buttons; Form4: 1 button,
+        // Form1: 15 buttons, 19 radio buttons, 47 labels (the plane page's angle note among
+        // them), 6 group boxes, 3 tabs; Form2: 1 button; Form3: 3 buttons; Form4: 1 button,
         // 1 label. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 10 + 12 + 24 + 4 + 2 + 1 + 3 + 1 + 1);
+        QCOMPARE(rows, 15 + 19 + 47 + 6 + 3 + 1 + 3 + 1 + 1);
     }
     void captionFits() {
         QFETCH(QString, kind);

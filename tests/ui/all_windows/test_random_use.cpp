@@ -1,9 +1,9 @@
 // Random use of the real windows: thousands of seeded random events on the main window — keys
 // of every kind sent to the focused widget, pasted texts of any characters and lengths, radio
-// selections, page changes, clicks into fields, "Вычислить", "Показать вычисления" and
-// "Построить вектор" — with every modal window handled and closed as it appears (the plot
-// window's three buttons pressed at random first). Checked after every event: nothing crashed
-// or stayed open; every message box carried one of the system's own messages; the shared
+// selections, page changes (all three pages), clicks into fields, "Вычислить", "Показать
+// вычисления" and "Построить вектор" — with every modal window handled and closed as it appears
+// (the plot window's three buttons pressed at random first). Checked after every event: nothing
+// crashed or stayed open; every message box carried one of the system's own messages; the shared
 // values changed only when a Calculate button was pressed, and the plot's fields only when
 // "Построить вектор" or a drawing button was. The test makes no claim about what a key does to
 // a field's text: only these invariants.
@@ -26,26 +26,31 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
-#include "plot_window/Unit3.h"
-#include "startup/application.h"
 #include "number_text/number_text.h"
+#include "pages/page_description.h"
 #include "pages/shared_values.h"
+#include "plot_window/Unit3.h"
+#include "report_window/Unit2.h"
+#include "startup/application.h"
 #include "support/shared_values_fields.h"
 #include "support/ui_test_support.h"
 
 using vectors::SharedValues;
-using vectors::test::focused;
 using vectors::test::changedFields;
 using vectors::test::FieldWriter;
+using vectors::test::focused;
 
 namespace {
 
@@ -81,6 +86,36 @@ QString printable(QString text) {
 QString focusName() {
     const QWidget* widget = QApplication::focusWidget();
     return widget ? widget->objectName() : QStringLiteral("nothing");
+}
+
+// The messages of a zero vector where a direction is needed, as the core writes them: each
+// operation that needs a direction calculated with every zero vector it can meet.
+QStringList noDirectionMessages() {
+    using vectors::Role;
+    const vectors::Vector3 zero{0, 0, 0};
+    const vectors::Vector3 one{1, 0, 0};
+    QStringList messages;
+    for (vectors::Operation operation :
+         {vectors::Operation::AngleBetween, vectors::Operation::UnitVector,
+          vectors::Operation::Projection}) {
+        for (const auto& [a, b] :
+             {std::pair{zero, one}, std::pair{one, zero}, std::pair{zero, zero}}) {
+            vectors::InputTexts texts;
+            const double coordinates[] = {a.x, a.y, a.z, b.x, b.y, b.z};
+            for (int i = 0; i < 6; ++i) {
+                texts.set(static_cast<Role>(static_cast<int>(Role::Ax) + i),
+                          vectors::formatReal(coordinates[i]));
+            }
+            SharedValues scratch;
+            const vectors::CalculationOutcome outcome =
+                vectors::calculate(vectors::Page::Measures, operation, texts, scratch);
+            if (const auto* none = std::get_if<vectors::NoDirection>(&outcome)) {
+                messages << QString::fromStdString(none->message);
+            }
+        }
+    }
+    messages.removeDuplicates();
+    return messages;
 }
 
 constexpr std::uint64_t suiteSeed = 20261222;
@@ -344,14 +379,23 @@ QString TestRandomUse::paste() {
 }
 
 void TestRandomUse::clickIntoField() {
-    const int page = below(2);
+    const int page = below(3);
     showPage(page);
     static const std::vector<QString> spaceFields = {"Edit1",  "Edit2", "Edit3", "Edit4",
                                                      "Edit5",  "Edit6", "Edit7", "Edit10",
                                                      "Edit11", "Edit8", "Edit9"};
     static const std::vector<QString> planeFields = {"Edit13", "Edit14", "Edit15", "Edit16",
                                                      "Edit17", "Edit18", "Edit12"};
-    auto* field = child<QLineEdit>(pick(page == 0 ? spaceFields : planeFields));
+    static const std::vector<QString> measuresFields = [] {
+        std::vector<QString> names;
+        for (int i = 19; i <= 36; ++i) {
+            names.push_back(QStringLiteral("Edit%1").arg(i));
+        }
+        return names;
+    }();
+    auto* field = child<QLineEdit>(pick(page == 0   ? spaceFields
+                                        : page == 1 ? planeFields
+                                                    : measuresFields));
     if (field->isVisible()) {
         clickOn(field);
     }
@@ -374,13 +418,20 @@ QString TestRandomUse::randomNumber() {
 // Fills the visible input fields of a page, mostly by typing digits and the separator, now and
 // then by pasting, as a student enters a calculation.
 void TestRandomUse::fillFields() {
-    const int page = below(2);
+    const int page = below(3);
     showPage(page);
     static const std::vector<QString> spaceInputs = {"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",
                                                      "Edit6", "Edit7", "Edit10", "Edit11", "Edit8"};
     static const std::vector<QString> planeInputs = {"Edit13", "Edit14", "Edit15",
                                                      "Edit16", "Edit17", "Edit18"};
-    for (const QString& name : page == 0 ? spaceInputs : planeInputs) {
+    static const std::vector<QString> measuresInputs = [] {
+        std::vector<QString> names;
+        for (int i = 19; i <= 35; ++i) {
+            names.push_back(QStringLiteral("Edit%1").arg(i));
+        }
+        return names;
+    }();
+    for (const QString& name : page == 0 ? spaceInputs : page == 1 ? planeInputs : measuresInputs) {
         auto* field = child<QLineEdit>(name);
         if (!field->isVisible() || chance(10)) {
             continue;
@@ -404,16 +455,21 @@ void TestRandomUse::fillFields() {
 }
 
 void TestRandomUse::selectRadio() {
-    const int number = 1 + below(12);
-    showPage(number <= 6 ? 0 : 1);
+    const int number = 1 + below(19);
+    showPage(number <= 6 ? 0 : number <= 12 ? 1 : 2);
     ++interactions;
     vectors::test::clickRadio(child<QRadioButton>(QStringLiteral("RadioButton%1").arg(number)));
 }
 
 void TestRandomUse::pressMainButton(const char* name) {
     auto* button = child<QPushButton>(name);
-    const bool spacePage = qstrcmp(name, "Button1") == 0 || qstrcmp(name, "Button2") == 0;
-    showPage(spacePage ? 0 : 1);
+    const auto oneOf = [name](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [name](const char* one) { return qstrcmp(name, one) == 0; });
+    };
+    const bool spacePage = oneOf({"Button1", "Button2", "Button6"});
+    const bool measuresPage = oneOf({"Button7", "Button8", "Button9"});
+    showPage(spacePage ? 0 : measuresPage ? 2 : 1);
     if (chance(80)) {
         clickOn(button);
     } else {
@@ -448,18 +504,24 @@ void TestRandomUse::randomEvent() {
         selectRadio();
     } else if (roll < 75) {
         recent.push_back("page");
-        showPage(below(2));
+        showPage(below(3));
     } else if (roll < 88) {
-        const char* name = chance(50) ? "Button1" : "Button3";
+        static const std::vector<const char*> calculates = {"Button1", "Button3", "Button7"};
+        const char* name = pick(calculates);
         recent.push_back(QStringLiteral("calculate %1").arg(name));
         pressMainButton(name);
     } else if (roll < 94) {
-        const char* name = chance(50) ? "Button2" : "Button4";
+        static const std::vector<const char*> reports = {"Button2", "Button4", "Button8"};
+        const char* name = pick(reports);
         recent.push_back(QStringLiteral("show calculations %1").arg(name));
         pressMainButton(name);
     } else {
-        recent.push_back("build vector");
-        pressMainButton("Button5");
+        // The plot of the plane page, or the space picture of the space page or the page of
+        // lengths, angles and points.
+        static const std::vector<const char*> pictures = {"Button5", "Button6", "Button9"};
+        const char* name = pick(pictures);
+        recent.push_back(QStringLiteral("build vector %1").arg(name));
+        pressMainButton(name);
     }
 }
 
@@ -507,17 +569,21 @@ void TestRandomUse::handleBox(QMessageBox* box) {
     static const QRegularExpression conversion(
         QStringLiteral(R"(^'(.*)' is not a valid (floating point|integer) value\.$)"),
         QRegularExpression::DotMatchesEverythingOption);
+    static const QStringList zeroVectors = noDirectionMessages();
     bool known = false;
-    if (text == QStringLiteral("Недостаточно данных!") ||
+    if (text == QStringLiteral("Недостаточно данных!") || zeroVectors.contains(text) ||
         text ==
-            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве».")) {
+            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве».") ||
+        text == QStringLiteral("Сначала выполните вычисление на странице «Длины, углы, точки» "
+                               "или «Векторы в пространстве».")) {
         known = box->icon() == QMessageBox::NoIcon;
     } else if (faults.contains(text)) {
         known = box->icon() == QMessageBox::Critical;
     } else if (const QRegularExpressionMatch match = conversion.match(text); match.hasMatch()) {
         // The quoted text is the text of one of the input fields.
         for (QLineEdit* field : program->form1()->findChildren<QLineEdit*>()) {
-            const bool input = field->objectName() != "Edit9" && field->objectName() != "Edit12";
+            const bool input = field->objectName() != "Edit9" && field->objectName() != "Edit12" &&
+                               field->objectName() != "Edit36";
             known = known || (input && quotedAsTheProgramDoes(field->text()) == match.captured(1));
         }
         known = known && box->icon() == QMessageBox::Critical;
@@ -624,7 +690,8 @@ void TestRandomUse::randomUse() {
     QVERIFY(vectors::test::activate(program->form1()));
 
     const auto count = [](int& counter) { return [&counter] { ++counter; }; };
-    for (const char* name : {"Button1", "Button3"}) {
+    QVERIFY(noDirectionMessages().size() == 5);
+    for (const char* name : {"Button1", "Button3", "Button7"}) {
         connect(child<QPushButton>(name), &QAbstractButton::clicked, this, count(calculatePresses));
     }
     connect(child<QPushButton>("Button5"), &QAbstractButton::clicked, this, count(plotPresses));

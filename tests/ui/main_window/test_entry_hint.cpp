@@ -84,7 +84,7 @@ void TestEntryHint::cleanup() {
 
 void TestEntryHint::focusField(const QString& radio, const QString& field) {
     auto* button = control<QRadioButton>(form, radio);
-    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(radio.mid(11).toInt() <= 6 ? 0 : 1);
+    showPageOf(form, button);
     clickRadio(button);
     QLineEdit* target = edit(field);
     QTest::mouseClick(target, Qt::LeftButton);
@@ -137,6 +137,17 @@ void TestEntryHint::refusedKeysShowTheRule_data() {
         "a letter in the angle", "RadioButton10", "Edit18", "30", [] { type("x"); }, angleRule);
     row(
         "a mark in the angle", "RadioButton11", "Edit18", "30", [] { type(","); }, angleRule);
+    row(
+        "a letter in a point's coordinate", "RadioButton17", "Edit26", "1", [] { type("e"); },
+        coordinateRule);
+    row(
+        "a second mark in the point C", "RadioButton19", "Edit33", "0,5", [] { type("."); },
+        coordinateRule);
+    row(
+        "a letter in α", "RadioButton18", "Edit34", "1,5", [] { type("x"); }, coordinateRule);
+    row(
+        "a minus after a digit in β", "RadioButton18", "Edit35", "2", [] { type("-"); },
+        coordinateRule);
 }
 
 void TestEntryHint::refusedKeysShowTheRule() {

@@ -59,6 +59,13 @@ QString radioShowing(const QString& field) {
         {"Edit9", "RadioButton1"}, {"Edit12", "RadioButton7"},
     };
     const int number = field.mid(4).toInt();
+    if (number >= 19) {
+        return number <= 24   ? "RadioButton14"  // a, b
+               : number <= 30 ? "RadioButton17"  // A, B
+               : number <= 33 ? "RadioButton19"  // C
+               : number <= 35 ? "RadioButton18"  // α, β
+                              : "RadioButton13"; // the result
+    }
     return radios.value(field, number <= 11 ? "RadioButton1" : "RadioButton7");
 }
 
@@ -128,8 +135,7 @@ void TestEntryKeys::cleanup() {
 
 void TestEntryKeys::focusField(const QString& radio, const QString& field) {
     auto* button = child<QRadioButton>(radio);
-    child<QTabWidget>("PageControl1")
-        ->setCurrentWidget(child<QWidget>(radio.mid(11).toInt() <= 6 ? "TabSheet1" : "TabSheet2"));
+    vectors::test::showPageOf(form, button);
     vectors::test::clickRadio(button);
     QVERIFY(button->isChecked());
     QLineEdit* target = edit(field);
@@ -404,7 +410,8 @@ void TestEntryKeys::filter() {
 void TestEntryKeys::everyInputFieldFilters_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18}) {
+    for (int i : {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 13, 14, 15, 16, 17, 18, 19,
+                  20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
         const QString name = QString("Edit%1").arg(i);
         const bool whole = i == 8 || i == 17 || i == 18;
         QTest::newRow(qPrintable(name)) << name << QString(whole ? "15" : "1,5");
@@ -426,6 +433,7 @@ void TestEntryKeys::resultFieldsTakeAnything_data() {
     QTest::addColumn<QString>("field");
     QTest::newRow("Edit9") << "Edit9";
     QTest::newRow("Edit12") << "Edit12";
+    QTest::newRow("Edit36") << "Edit36";
 }
 
 void TestEntryKeys::resultFieldsTakeAnything() {
@@ -609,6 +617,23 @@ void TestEntryKeys::enterMovesFocus_data() {
          {"RadioButton10", "RadioButton11"},
          {"Edit13", "Edit14", "Edit15", "Edit16", "Edit18", "Button3"}},
         {"plane Length", {"RadioButton12"}, {"Edit13", "Edit14", "Button3"}},
+        {"measures Length, UnitVector",
+         {"RadioButton13", "RadioButton15"},
+         {"Edit19", "Edit20", "Edit21", "Button7"}},
+        {"measures AngleBetween, Projection",
+         {"RadioButton14", "RadioButton16"},
+         {"Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Button7"}},
+        {"measures VectorByPoints",
+         {"RadioButton17"},
+         {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Button7"}},
+        {"measures LinearCombination",
+         {"RadioButton18"},
+         {"Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit34", "Edit35",
+          "Button7"}},
+        {"measures TriangleArea",
+         {"RadioButton19"},
+         {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32", "Edit33",
+          "Button7"}},
     };
     for (const Chain& chain : chains) {
         for (const QString& radio : chain.radios) {
@@ -633,6 +658,7 @@ void TestEntryKeys::enterMovesFocus() {
     // Arriving on the Calculate button does not press it.
     QVERIFY(edit("Edit9")->text().isEmpty());
     QVERIFY(edit("Edit12")->text().isEmpty());
+    QVERIFY(edit("Edit36")->text().isEmpty());
 
     // The widget shows the focus as the style shows keyboard focus: as it looks when Tab and
     // Shift+Tab bring the focus back to it.
@@ -662,6 +688,10 @@ void TestEntryKeys::enterFollowsTheNavigationTables_data() {
     const QStringList space = {"Edit1", "Edit2", "Edit3", "Edit4",  "Edit5",
                                "Edit6", "Edit7", "Edit8", "Edit10", "Edit11"};
     const QStringList plane = {"Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
+    QStringList measures;
+    for (int i = 19; i <= 35; ++i) {
+        measures << QString("Edit%1").arg(i);
+    }
     using enum Operation;
     const std::pair<const char*, Operation> spaceRadios[] = {
         {"RadioButton1", Sum},           {"RadioButton2", Difference},
@@ -678,6 +708,14 @@ void TestEntryKeys::enterFollowsTheNavigationTables_data() {
     }
     for (const auto& [radio, operation] : planeRadios) {
         QTest::newRow(radio) << Page::Plane << QString(radio) << operation << plane;
+    }
+    const std::pair<const char*, Operation> measuresRadios[] = {
+        {"RadioButton13", Length},         {"RadioButton14", AngleBetween},
+        {"RadioButton15", UnitVector},     {"RadioButton16", Projection},
+        {"RadioButton17", VectorByPoints}, {"RadioButton18", LinearCombination},
+        {"RadioButton19", TriangleArea}};
+    for (const auto& [radio, operation] : measuresRadios) {
+        QTest::newRow(radio) << Page::Measures << QString(radio) << operation << measures;
     }
 }
 
@@ -722,6 +760,30 @@ void TestEntryKeys::enterFollowsTheNavigationTables() {
         {"Edit17", {}, ""},
         {"Edit18", {ScalarProduct, VectorProduct}, "Button3"},
         {"Edit18", {}, ""},
+        {"Edit19", {}, "Edit20"},
+        {"Edit20", {}, "Edit21"},
+        {"Edit21", {Length, UnitVector}, "Button7"},
+        {"Edit21", {AngleBetween, Projection, LinearCombination}, "Edit22"},
+        {"Edit22", {}, "Edit23"},
+        {"Edit23", {}, "Edit24"},
+        {"Edit24", {AngleBetween, Projection}, "Button7"},
+        {"Edit24", {LinearCombination}, "Edit34"},
+        {"Edit24", {}, ""},
+        {"Edit25", {}, "Edit26"},
+        {"Edit26", {}, "Edit27"},
+        {"Edit27", {}, "Edit28"},
+        {"Edit28", {}, "Edit29"},
+        {"Edit29", {}, "Edit30"},
+        {"Edit30", {VectorByPoints}, "Button7"},
+        {"Edit30", {TriangleArea}, "Edit31"},
+        {"Edit30", {}, ""},
+        {"Edit31", {}, "Edit32"},
+        {"Edit32", {}, "Edit33"},
+        {"Edit33", {}, "Button7"},
+        {"Edit34", {LinearCombination}, "Edit35"},
+        {"Edit34", {}, ""},
+        {"Edit35", {LinearCombination}, "Button7"},
+        {"Edit35", {}, ""},
     };
     const auto tableTarget = [&](const QString& field) {
         for (const Move& move : navigation) {
@@ -733,7 +795,7 @@ void TestEntryKeys::enterFollowsTheNavigationTables() {
         return QStringLiteral("<no row>");
     };
 
-    child<QTabWidget>("PageControl1")->setCurrentIndex(page == Page::Space ? 0 : 1);
+    child<QTabWidget>("PageControl1")->setCurrentIndex(static_cast<int>(vectors::pageIndex(page)));
     auto* button = child<QRadioButton>(radio);
     vectors::test::clickRadio(button);
     QVERIFY(button->isChecked());
@@ -782,6 +844,17 @@ void TestEntryKeys::enterWithoutMove_data() {
     QTest::newRow("plane NumberProduct: angle")
         << Page::Plane << Operation::NumberProduct << Role::Angle;
     QTest::newRow("a.z, which the plane page lacks") << Page::Plane << Operation::Sum << Role::Az;
+    QTest::newRow("measures Length: b.x") << Page::Measures << Operation::Length << Role::Bx;
+    QTest::newRow("measures UnitVector: A.x")
+        << Page::Measures << Operation::UnitVector << Role::PointAx;
+    QTest::newRow("measures VectorByPoints: C.x")
+        << Page::Measures << Operation::VectorByPoints << Role::PointCx;
+    QTest::newRow("measures AngleBetween: α")
+        << Page::Measures << Operation::AngleBetween << Role::Alpha;
+    QTest::newRow("measures TriangleArea: a.x")
+        << Page::Measures << Operation::TriangleArea << Role::Ax;
+    QTest::newRow("measures LinearCombination: c.x, which the page lacks")
+        << Page::Measures << Operation::LinearCombination << Role::Cx;
 }
 
 void TestEntryKeys::enterWithoutMove() {
@@ -822,6 +895,16 @@ void TestEntryKeys::enterEnterCalculates_data() {
         << "Edit1" << QStringList{"0,5", "1", "-2", "4"} << "Button1"
         << "Edit9"
         << "(2;4;-8)";
+    QTest::newRow("measures TriangleArea from Edit25")
+        << "RadioButton19"
+        << "Edit25" << QStringList{"0", "0", "0", "1", "2", "0", "3", "-1", "2"} << "Button7"
+        << "Edit36"
+        << "4,15331193145904";
+    QTest::newRow("measures LinearCombination with decimal and negative α, β")
+        << "RadioButton18"
+        << "Edit19" << QStringList{"2", "-1", "3", "1", "4", "-2", "-0,5", ",5"} << "Button7"
+        << "Edit36"
+        << "(-0,5;2,5;-2,5)";
 }
 
 void TestEntryKeys::enterEnterCalculates() {
@@ -886,6 +969,14 @@ void TestEntryKeys::enterOnRadioButton_data() {
         QTest::newRow(qPrintable(radio)) << radio << QString(i <= 6 ? "Edit1" : "Edit13")
                                          << shown.value(i, i <= 6 ? "Edit4" : "Edit14");
     }
+    const QStringList measures[] = {
+        {"RadioButton13", "Edit19", "Edit21"}, {"RadioButton14", "Edit19", "Edit24"},
+        {"RadioButton15", "Edit19", "Edit21"}, {"RadioButton16", "Edit19", "Edit22"},
+        {"RadioButton17", "Edit25", "Edit30"}, {"RadioButton18", "Edit19", "Edit35"},
+        {"RadioButton19", "Edit25", "Edit33"}};
+    for (const QStringList& row : measures) {
+        QTest::newRow(qPrintable(row[0])) << row[0] << row[1] << row[2];
+    }
 }
 
 void TestEntryKeys::enterOnRadioButton() {
@@ -894,11 +985,11 @@ void TestEntryKeys::enterOnRadioButton() {
     QFETCH(QString, shown);
     auto* button = child<QRadioButton>(radio);
     const int number = radio.mid(11).toInt();
-    child<QTabWidget>("PageControl1")->setCurrentIndex(number <= 6 ? 0 : 1);
+    vectors::test::showPageOf(form, button);
     // The focus on the button, by keyboard, its operation not selected yet.
-    vectors::test::clickRadio(child<QRadioButton>(number == 1 || number == 7
-                                                      ? QString("RadioButton%1").arg(number + 1)
-                                                      : QString("RadioButton%1").arg(number - 1)));
+    const bool firstOfItsPage = number == 1 || number == 7 || number == 13;
+    vectors::test::clickRadio(child<QRadioButton>(
+        QString("RadioButton%1").arg(firstOfItsPage ? number + 1 : number - 1)));
     QVERIFY(!button->isChecked());
     button->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), button);

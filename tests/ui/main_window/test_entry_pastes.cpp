@@ -97,8 +97,8 @@ void TestEntryPastes::cleanup() {
 }
 
 void TestEntryPastes::showOperation(const QString& radio) {
-    control<QTabWidget>(form, "PageControl1")->setCurrentIndex(radio.mid(11).toInt() <= 6 ? 0 : 1);
     auto* button = control<QRadioButton>(form, radio);
+    showPageOf(form, button);
     clickRadio(button);
     QVERIFY(button->isChecked());
 }
@@ -312,6 +312,35 @@ void TestEntryPastes::vectorPastes_data() {
     QTest::newRow("a period for the mark refused") << "RadioButton1"
                                                    << "Edit4"
                                                    << "(6;1.5;9)" << b << QStringList{};
+    // The page of lengths, angles and points: its vectors, its points, and α and β, which are no
+    // coordinates.
+    QTest::newRow("(6;-3;9) into measures b.y")
+        << "RadioButton14"
+        << "Edit23"
+        << "(6;-3;9)" << QStringList{"Edit22", "Edit23", "Edit24"} << QStringList{"6", "-3", "9"};
+    QTest::newRow("1; 2; 3 into point A.z")
+        << "RadioButton17"
+        << "Edit27"
+        << "1; 2; 3" << QStringList{"Edit25", "Edit26", "Edit27"} << QStringList{"1", "2", "3"};
+    QTest::newRow("(4;0;-1) into point B.x")
+        << "RadioButton17"
+        << "Edit28"
+        << "(4;0;-1)" << QStringList{"Edit28", "Edit29", "Edit30"} << QStringList{"4", "0", "-1"};
+    QTest::newRow("(3;-1;2) into point C.y")
+        << "RadioButton19"
+        << "Edit32"
+        << "(3;-1;2)" << QStringList{"Edit31", "Edit32", "Edit33"} << QStringList{"3", "-1", "2"};
+    QTest::newRow("a vector into α refused")
+        << "RadioButton18"
+        << "Edit34"
+        << "(1;2;3)" << QStringList{"Edit34", "Edit35", "Edit19"} << QStringList{};
+    QTest::newRow("a vector into β refused") << "RadioButton18"
+                                             << "Edit35"
+                                             << "1;2;3" << QStringList{"Edit35"} << QStringList{};
+    QTest::newRow("two coordinates into a point refused")
+        << "RadioButton17"
+        << "Edit25"
+        << "(1;2)" << QStringList{"Edit25", "Edit26", "Edit27"} << QStringList{};
 }
 
 void TestEntryPastes::vectorPastes() {
@@ -378,6 +407,8 @@ void TestEntryPastes::reuseTheResult_data() {
     const QStringList space = {"Edit1", "1", "Edit2", "2",  "Edit3", "3",
                                "Edit4", "5", "Edit5", "-5", "Edit6", "6,5"};
     const QStringList plane = {"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "-4"};
+    const QStringList points = {"Edit25", "1", "Edit26", "2", "Edit27", "3",
+                                "Edit28", "4", "Edit29", "0", "Edit30", "-1"};
     for (bool byKey : {false, true}) {
         const char* how = byKey ? "by key" : "by the menu";
         QTest::addRow("space sum as a, %s", how)
@@ -395,6 +426,17 @@ void TestEntryPastes::reuseTheResult_data() {
             << "Edit12"
             << "Подставить как b" << byKey << QStringList{"Edit15", "Edit16"}
             << QStringList{"-2", "6"};
+        QTest::addRow("measures AB as a, %s", how)
+            << "RadioButton17" << points << "Button7"
+            << "Edit36"
+            << "Подставить как a" << byKey << QStringList{"Edit19", "Edit20", "Edit21"}
+            << QStringList{"3", "-2", "-4"};
+        QTest::addRow("measures unit vector as b, %s", how)
+            << "RadioButton15" << QStringList{"Edit19", "3", "Edit20", "4", "Edit21", "0"}
+            << "Button7"
+            << "Edit36"
+            << "Подставить как b" << byKey << QStringList{"Edit22", "Edit23", "Edit24"}
+            << QStringList{"0,6", "0,8", "0"};
     }
 }
 
@@ -452,6 +494,12 @@ void TestEntryPastes::reuseNeedsAVectorOfThePage_data() {
     QTest::newRow("words") << "RadioButton7"
                            << "Edit12"
                            << "(a;b)";
+    QTest::newRow("an angle on the measures page") << "RadioButton14"
+                                                   << "Edit36"
+                                                   << "117,811843138216";
+    QTest::newRow("a plane vector on the measures page") << "RadioButton15"
+                                                         << "Edit36"
+                                                         << "(0,6;0,8)";
 }
 
 void TestEntryPastes::reuseNeedsAVectorOfThePage() {
@@ -459,9 +507,9 @@ void TestEntryPastes::reuseNeedsAVectorOfThePage() {
     QFETCH(QString, result);
     QFETCH(QString, text);
     showOperation(radio);
-    const bool space = result == "Edit9";
-    const QStringList fields =
-        space ? QStringList{"Edit1", "Edit2", "Edit3"} : QStringList{"Edit13", "Edit14"};
+    const QStringList fields = result == "Edit9"    ? QStringList{"Edit1", "Edit2", "Edit3"}
+                               : result == "Edit36" ? QStringList{"Edit19", "Edit20", "Edit21"}
+                                                    : QStringList{"Edit13", "Edit14"};
     for (const QString& name : fields) {
         edit(name)->setText("7");
     }

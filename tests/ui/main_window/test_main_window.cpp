@@ -15,8 +15,8 @@
 #include "main_window/Unit1.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "theory/theory_window.h"
 #include "support/ui_test_support.h"
+#include "theory/theory_window.h"
 
 using namespace vectors::test;
 using vectors::ui::TForm1;
@@ -31,6 +31,13 @@ const QStringList spaceRowWidgets = {"Label1",  "Edit1",  "Label2",  "Edit2",   
 const QStringList planeRowWidgets = {"Label16", "Edit13", "Label17", "Edit14", "Label18",
                                      "Label19", "Edit15", "Label20", "Edit16", "Label21",
                                      "Label22", "Edit17", "Label23", "Edit18"};
+// The rows of a, b, A, B, C, α and β.
+const QStringList measuresRowWidgets = {
+    "Label24", "Edit19",  "Label25", "Edit20",  "Label26", "Edit21",  "Label27", "Label28",
+    "Edit22",  "Label29", "Edit23",  "Label30", "Edit24",  "Label31", "Label32", "Edit25",
+    "Label33", "Edit26",  "Label34", "Edit27",  "Label35", "Label36", "Edit28",  "Label37",
+    "Edit29",  "Label38", "Edit30",  "Label39", "Label40", "Edit31",  "Label41", "Edit32",
+    "Label42", "Edit33",  "Label43", "Label44", "Edit34",  "Label45", "Edit35"};
 
 } // namespace
 
@@ -50,6 +57,8 @@ private slots:
     void rowsPerOperation();
     void rowsComeBackAfterNumberProduct();
     void hiddenRowsKeepTheirText();
+    void shownRowsNeverOverlap_data();
+    void shownRowsNeverOverlap();
     void focusOrder_data();
     void focusOrder();
 
@@ -59,6 +68,8 @@ private slots:
     void notEnoughData();
     void failureShowsErrorBox_data();
     void failureShowsErrorBox();
+    void zeroVectorWithoutDirection_data();
+    void zeroVectorWithoutDirection();
 
     void theoryMadeOnTheFirstRequest();
     void theoryOnButtonsAndF1();
@@ -93,7 +104,7 @@ void TestUnit1::cleanup() {
 
 void TestUnit1::select(const QString& radio) {
     auto* button = child<QRadioButton>(radio);
-    showPage(button->window() == form && child<QWidget>("TabSheet1")->isAncestorOf(button) ? 0 : 1);
+    vectors::test::showPageOf(form, button);
     vectors::test::clickRadio(button);
     QVERIFY2(button->isChecked(), qPrintable(radio));
 }
@@ -127,15 +138,19 @@ void TestUnit1::startState() {
     QCOMPARE(pages->geometry(), form->rect());
     QVERIFY(child<QRadioButton>("RadioButton1")->isChecked());
     QVERIFY(child<QRadioButton>("RadioButton7")->isChecked());
+    QVERIFY(child<QRadioButton>("RadioButton13")->isChecked());
     QCOMPARE(form->selectedOperation(vectors::Page::Space), vectors::Operation::Sum);
     QCOMPARE(form->selectedOperation(vectors::Page::Plane), vectors::Operation::Sum);
+    QCOMPARE(form->selectedOperation(vectors::Page::Measures), vectors::Operation::Length);
     QCOMPARE(shown(spaceRowWidgets), spaceRowWidgets.mid(0, 14));
     QCOMPARE(shown(planeRowWidgets), planeRowWidgets.mid(0, 10));
-    for (int i = 1; i <= 18; ++i) {
+    QCOMPARE(shown(measuresRowWidgets), measuresRowWidgets.mid(0, 7));
+    for (int i = 1; i <= 36; ++i) {
         QVERIFY(edit(QString("Edit%1").arg(i))->text().isEmpty());
     }
     QVERIFY(!edit("Edit9")->isReadOnly());
     QVERIFY(!edit("Edit12")->isReadOnly());
+    QVERIFY(!edit("Edit36")->isReadOnly());
 }
 
 void TestUnit1::geometry_data() {
@@ -195,13 +210,38 @@ void TestUnit1::geometry_data() {
                                   << "GroupBox1" << QRect(64, 200, -1, -1);
     QTest::newRow("RadioButton12") << "RadioButton12"
                                    << "GroupBox3" << QRect(64, 208, -1, -1);
+    // The page of lengths, angles and points, on the grid of the others.
+    const auto row = [](const char* name, const char* parent, QRect rect) {
+        QTest::newRow(name) << QString(name) << QString(parent) << rect;
+    };
+    row("GroupBox5", "TabSheet3", QRect(32, 40, 345, 313));
+    row("GroupBox6", "TabSheet3", QRect(384, 40, 369, 313));
+    row("Edit19", "GroupBox6", QRect(64, 40, 41, 21));
+    row("Edit24", "GroupBox6", QRect(184, 88, 41, 21));
+    row("Edit25 where Edit19 is", "GroupBox6", QRect(64, 40, 41, 21));
+    row("Edit30 where Edit24 is", "GroupBox6", QRect(184, 88, 41, 21));
+    row("Edit33", "GroupBox6", QRect(184, 128, 41, 21));
+    row("Edit34", "GroupBox6", QRect(64, 128, 121, 21));
+    row("Edit35", "GroupBox6", QRect(64, 168, 121, 21));
+    row("Edit36", "TabSheet3", QRect(152, 400, 353, 21));
+    row("Button7", "TabSheet3", QRect(608, 376, 129, 41));
+    row("Button8", "TabSheet3", QRect(608, 432, 129, 41));
+    row("BitBtn5", "TabSheet3", QRect(688, 8, 75, 25));
+    row("BitBtn6", "TabSheet3", QRect(8, 440, 75, 25));
+    row("Label24", "GroupBox6", QRect(40, 40, -1, -1));
+    row("Label40", "GroupBox6", QRect(40, 128, -1, -1));
+    row("Label43", "GroupBox6", QRect(232, 128, -1, -1));
+    row("Label45", "GroupBox6", QRect(40, 168, -1, -1));
+    row("Label46", "TabSheet3", QRect(32, 400, -1, -1));
+    row("RadioButton13", "GroupBox5", QRect(64, 48, -1, -1));
+    row("RadioButton19", "GroupBox5", QRect(64, 240, -1, -1));
 }
 
 void TestUnit1::geometry() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
-    auto* control = child<QWidget>(name);
+    auto* control = child<QWidget>(name.section(u' ', 0, 0));
     QCOMPARE(control->parentWidget()->objectName(), parent);
     if (rect.width() < 0) {
         QCOMPARE(control->pos(), rect.topLeft());
@@ -272,6 +312,36 @@ void TestUnit1::captions_data() {
                                   << "Смешанное произведение векторов";
     QTest::newRow("RadioButton12") << "RadioButton12"
                                    << "Длина вектора";
+    const auto row = [](const char* name, const QString& caption) {
+        QTest::newRow(name) << QString(name).section(u' ', 0, 0) << caption;
+    };
+    row("Label24 Latin a", QString::fromLatin1("a("));
+    row("Label28 Latin b", QString::fromLatin1("b("));
+    row("Label32 Latin A", QString::fromLatin1("A("));
+    row("Label36 Latin B", QString::fromLatin1("B("));
+    row("Label40 Latin C", QString::fromLatin1("C("));
+    row("Label41", ";");
+    row("Label43", ")");
+    row("Label44", "α");
+    row("Label45", "β");
+    row("Label46", "Результат");
+    row("GroupBox5", "Выбор действий");
+    row("GroupBox6", "Ввод данных");
+    row("Button7", "Вычислить");
+    row("Button8", "Показать вычисления");
+    row("BitBtn5", "Выход");
+    row("BitBtn6", "Теория");
+    const QStringList measures = {"Длина вектора",
+                                  "Угол между векторами",
+                                  "Единичный вектор (орт)",
+                                  "Проекция вектора на вектор",
+                                  "Вектор по двум точкам",
+                                  "Линейная комбинация",
+                                  "Площадь треугольника по вершинам"};
+    for (int i = 0; i < measures.size(); ++i) {
+        QTest::addRow("RadioButton%d", i + 13)
+            << QString("RadioButton%1").arg(i + 13) << measures[i];
+    }
 }
 
 void TestUnit1::captions() {
@@ -293,12 +363,18 @@ void TestUnit1::fonts() {
     auto* pages = child<QTabWidget>("PageControl1");
     QCOMPARE(pages->tabText(0), QStringLiteral("Векторы в пространстве"));
     QCOMPARE(pages->tabText(1), QStringLiteral("Векторы на плоскости"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("Длины, углы, точки"));
+    QCOMPARE(pages->count(), 3);
+    QCOMPARE(pages->widget(2), child<QWidget>("TabSheet3"));
     QCOMPARE(form->font().pointSize(), 8);
     QCOMPARE(edit("Edit1")->font().pointSize(), 8);
     QVERIFY(!child<QPushButton>("BitBtn1")->icon().isNull());
     QVERIFY(!child<QPushButton>("BitBtn3")->icon().isNull());
+    QVERIFY(!child<QPushButton>("BitBtn5")->icon().isNull());
+    QVERIFY(!child<QPushButton>("BitBtn6")->icon().isNull());
+    QCOMPARE(edit("Edit34")->font(), edit("Edit1")->font());
     const auto labels = form->findChildren<QLabel*>(QRegularExpression("^Label\\d+$"));
-    QCOMPARE(labels.size(), 23);
+    QCOMPARE(labels.size(), 46);
     for (QLabel* label : labels) {
         QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
         QCOMPARE(label->font().pixelSize(), 19);
@@ -329,15 +405,37 @@ void TestUnit1::rowsPerOperation_data() {
     QTest::newRow("plane ScalarProduct") << "RadioButton10" << planeRowWidgets << pa + pb + pg;
     QTest::newRow("plane VectorProduct") << "RadioButton11" << planeRowWidgets << pa + pb + pg;
     QTest::newRow("plane Length") << "RadioButton12" << planeRowWidgets << pa;
+    const QStringList ma = measuresRowWidgets.mid(0, 7);
+    const QStringList mb = measuresRowWidgets.mid(7, 7);
+    const QStringList mA = measuresRowWidgets.mid(14, 7);
+    const QStringList mB = measuresRowWidgets.mid(21, 7);
+    const QStringList mC = measuresRowWidgets.mid(28, 7);
+    const QStringList alpha = measuresRowWidgets.mid(35, 2);
+    const QStringList beta = measuresRowWidgets.mid(37, 2);
+    QTest::newRow("measures Length") << "RadioButton13" << measuresRowWidgets << ma;
+    QTest::newRow("measures AngleBetween") << "RadioButton14" << measuresRowWidgets << ma + mb;
+    QTest::newRow("measures UnitVector") << "RadioButton15" << measuresRowWidgets << ma;
+    QTest::newRow("measures Projection") << "RadioButton16" << measuresRowWidgets << ma + mb;
+    QTest::newRow("measures VectorByPoints") << "RadioButton17" << measuresRowWidgets << mA + mB;
+    QTest::newRow("measures LinearCombination")
+        << "RadioButton18" << measuresRowWidgets << ma + mb + alpha + beta;
+    QTest::newRow("measures TriangleArea") << "RadioButton19" << measuresRowWidgets << mA + mB + mC;
 }
 
 void TestUnit1::rowsPerOperation() {
     QFETCH(QString, radio);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, expected);
-    // From another operation first, so that the rows really change.
-    select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton3" : "RadioButton6");
-    select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton9" : "RadioButton12");
+    // From other operations first, so that the rows really change.
+    if (radio.mid(11).toInt() >= 13) {
+        select(radio == "RadioButton18" ? "RadioButton13" : "RadioButton19");
+        select(radio == "RadioButton18" ? "RadioButton19" : "RadioButton18");
+    } else {
+        select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton3"
+                                                                   : "RadioButton6");
+        select(radio == "RadioButton6" || radio == "RadioButton12" ? "RadioButton9"
+                                                                   : "RadioButton12");
+    }
     select(radio);
     QCOMPARE(shown(rows), expected);
 }
@@ -362,6 +460,39 @@ void TestUnit1::hiddenRowsKeepTheirText() {
     QCOMPARE(edit("Edit8")->text(), QStringLiteral("3"));
 }
 
+// The rows of A, B, C and α stand where those of a, b share their places: whatever the
+// operation, the rows it shows never cover one another.
+void TestUnit1::shownRowsNeverOverlap_data() {
+    QTest::addColumn<QString>("radio");
+    for (int i = 13; i <= 19; ++i) {
+        QTest::addRow("RadioButton%d", i) << QString("RadioButton%1").arg(i);
+    }
+}
+
+void TestUnit1::shownRowsNeverOverlap() {
+    QFETCH(QString, radio);
+    select(radio);
+    QList<QWidget*> shownControls;
+    for (QWidget* control : child<QWidget>("GroupBox6")->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(form)) {
+            shownControls << control;
+        }
+    }
+    QVERIFY(shownControls.size() >= 7);
+    for (qsizetype i = 0; i < shownControls.size(); ++i) {
+        for (qsizetype k = i + 1; k < shownControls.size(); ++k) {
+            // Labels fit their text; the text's own box is what must not cover a field.
+            const auto box = [](const QWidget* w) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                return label ? QRect(w->pos(), label->sizeHint()) : w->geometry();
+            };
+            QVERIFY2(!box(shownControls[i]).intersects(box(shownControls[k])),
+                     qPrintable(shownControls[i]->objectName() + " and " +
+                                shownControls[k]->objectName()));
+        }
+    }
+}
+
 void TestUnit1::focusOrder_data() {
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QStringList>("order");
@@ -383,6 +514,17 @@ void TestUnit1::focusOrder_data() {
                                           "Edit16",        "Edit18", "BitBtn3"};
     QTest::newRow("plane NumberProduct")
         << "RadioButton9" << QStringList{"Edit14", "Edit17", "BitBtn3"};
+    QTest::newRow("measures Length")
+        << "RadioButton13"
+        << QStringList{"RadioButton13", "Edit19",  "Edit20",  "Edit21",  "Button7",
+                       "Edit36",        "Button8", "BitBtn6", "BitBtn5", "Button9"};
+    QTest::newRow("measures LinearCombination")
+        << "RadioButton18" << QStringList{"RadioButton18", "Edit19", "Edit20", "Edit21", "Edit22",
+                                          "Edit23",        "Edit24", "Edit34", "Edit35", "Button7"};
+    QTest::newRow("measures TriangleArea")
+        << "RadioButton19"
+        << QStringList{"RadioButton19", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29",
+                       "Edit30",        "Edit31", "Edit32", "Edit33", "Button7"};
 }
 
 void TestUnit1::focusOrder() {
@@ -438,6 +580,32 @@ void TestUnit1::calculate_data() {
         << "RadioButton9" << QStringList{"Edit13", "1", "Edit14", "2", "Edit17", "3"} << "Button3"
         << "Edit12"
         << "(3;6)";
+    // The problem sheet, with the mouse.
+    const QStringList a = {"Edit19", "2", "Edit20", "-1", "Edit21", "3"};
+    const QStringList b = {"Edit22", "1", "Edit23", "4", "Edit24", "-2"};
+    const auto measures = [](const char* name, const char* radio, const QStringList& fields,
+                             const char* result) {
+        QTest::newRow(name) << radio << fields << "Button7"
+                            << "Edit36" << result;
+    };
+    measures("measures |a| of (2;-1;3)", "RadioButton13", a, "3,74165738677394");
+    measures("measures angle between (2;-1;3) and (1;4;-2)", "RadioButton14", a + b,
+             "117,811843138216");
+    measures("measures unit vector along (3;4;0)", "RadioButton15",
+             {"Edit19", "3", "Edit20", "4", "Edit21", "0"}, "(0,6;0,8;0)");
+    measures("measures projection of (2;-1;3) on (1;4;-2)", "RadioButton16", a + b,
+             "-1,74574312188794");
+    measures(
+        "measures AB of A(1;2;3), B(4;0;-1)", "RadioButton17",
+        {"Edit25", "1", "Edit26", "2", "Edit27", "3", "Edit28", "4", "Edit29", "0", "Edit30", "-1"},
+        "(3;-2;-4)");
+    measures("measures 3a-2b with decimals 1,5·2", "RadioButton18",
+             a + b + QStringList{"Edit34", "1,5", "Edit35", "-2"}, "(1;-9,5;8,5)");
+    measures("measures area of (0;0;0), (1;2;0), (3;-1;2), the a row's texts aside",
+             "RadioButton19",
+             {"Edit19", "x", "Edit25", "0", "Edit26", "0", "Edit27", "0",  "Edit28", "1",
+              "Edit29", "2", "Edit30", "0", "Edit31", "3", "Edit32", "-1", "Edit33", "2"},
+             "4,15331193145904");
 }
 
 void TestUnit1::calculate() {
@@ -475,6 +643,18 @@ void TestUnit1::notEnoughData_data() {
         << "RadioButton10"
         << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
         << "Edit12";
+    QTest::newRow("measures TriangleArea, C.z empty")
+        << "RadioButton19"
+        << QStringList{"Edit25", "0", "Edit26", "0", "Edit27", "0", "Edit28", "1",
+                       "Edit29", "2", "Edit30", "0", "Edit31", "3", "Edit32", "-1"}
+        << "Button7"
+        << "Edit36";
+    QTest::newRow("measures LinearCombination, β empty")
+        << "RadioButton18"
+        << QStringList{"Edit19", "1",      "Edit20", "2",      "Edit21", "3",      "Edit22",
+                       "4",      "Edit23", "5",      "Edit24", "6",      "Edit34", "2"}
+        << "Button7"
+        << "Edit36";
 }
 
 void TestUnit1::notEnoughData() {
@@ -496,35 +676,52 @@ void TestUnit1::notEnoughData() {
 }
 
 void TestUnit1::failureShowsErrorBox_data() {
+    const QStringList repairs = {"Edit13", "1", "Edit18", "0", "Edit1", "1"};
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("resultField");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("repair"); // what makes the next press calculate
     QTest::newRow("plane «1.5» under Russian settings")
         << "RadioButton7"
         << QStringList{"Edit13", "1.5", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
         << "Edit12"
-        << "'1.5' is not a valid floating point value.";
+        << "'1.5' is not a valid floating point value." << repairs;
     QTest::newRow("plane angle «2,5»")
         << "RadioButton11"
         << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4", "Edit18", "2,5"}
         << "Button3"
         << "Edit12"
-        << "'2,5' is not a valid integer value.";
+        << "'2,5' is not a valid integer value." << repairs;
     QTest::newRow("plane a NUL pasted into «15 rest»: shown as \\0, the rest kept")
-        << "RadioButton7"
-        << QStringList{"Edit13", QString("1") + QChar(0) + "5 rest", "Edit14", "2", "Edit15", "3",
-                       "Edit16", "4"}
+        << "RadioButton7" << QStringList{"Edit13", QString("1") + QChar(0) + "5 rest",
+                                         "Edit14", "2",
+                                         "Edit15", "3",
+                                         "Edit16", "4"}
         << "Button3"
         << "Edit12"
-        << "'1\\05 rest' is not a valid floating point value.";
+        << "'1\\05 rest' is not a valid floating point value." << repairs;
     QTest::newRow("space Sum overflow")
         << "RadioButton1" << QStringList{"Edit1", "1E308", "Edit2", "0", "Edit3", "0",
                                          "Edit4", "1E308", "Edit5", "0", "Edit6", "0"}
         << "Button1"
         << "Edit9"
-        << "Floating point overflow.";
+        << "Floating point overflow." << repairs;
+    QTest::newRow("measures α «1,5,5»")
+        << "RadioButton18"
+        << QStringList{"Edit19", "1", "Edit20", "2", "Edit21", "3",     "Edit22", "4",
+                       "Edit23", "5", "Edit24", "6", "Edit34", "1,5,5", "Edit35", "1"}
+        << "Button7"
+        << "Edit36"
+        << "'1,5,5' is not a valid floating point value." << QStringList{"Edit34", "1,5"};
+    QTest::newRow("measures LinearCombination overflow")
+        << "RadioButton18"
+        << QStringList{"Edit19", "1E308", "Edit20", "0", "Edit21", "0", "Edit22", "1E308",
+                       "Edit23", "0",     "Edit24", "0", "Edit34", "1", "Edit35", "1"}
+        << "Button7"
+        << "Edit36"
+        << "Floating point overflow." << QStringList{"Edit35", "-1"};
 }
 
 void TestUnit1::failureShowsErrorBox() {
@@ -533,6 +730,7 @@ void TestUnit1::failureShowsErrorBox() {
     QFETCH(QString, button);
     QFETCH(QString, resultField);
     QFETCH(QString, text);
+    QFETCH(QStringList, repair);
     select(radio);
     fill(fields);
     edit(resultField)->setText("old");
@@ -545,9 +743,58 @@ void TestUnit1::failureShowsErrorBox() {
     QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(edit(resultField)->text(), QStringLiteral("old"));
     // The program goes on: the next press calculates.
-    fill({"Edit13", "1", "Edit18", "0", "Edit1", "1"});
+    fill(repair);
     QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
     QVERIFY(edit(resultField)->text() != QStringLiteral("old"));
+}
+
+// A zero vector where the operation needs a direction: the plain box names it, the result field
+// stays as it was, and the cursor goes to the vector's first field.
+void TestUnit1::zeroVectorWithoutDirection_data() {
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    const QStringList zeroA = {"Edit19", "0", "Edit20", "-0", "Edit21", "0"};
+    const QStringList b = {"Edit22", "1", "Edit23", "4", "Edit24", "-2"};
+    QTest::newRow("angle with a = 0")
+        << "RadioButton14" << zeroA + b
+        << "Вектор a нулевой: у него нет направления, угол не определён."
+        << "Edit19";
+    QTest::newRow("angle with b = 0")
+        << "RadioButton14" << QStringList{"Edit19", "1", "Edit20", "2", "Edit21", "3",
+                                          "Edit22", "0", "Edit23", "0", "Edit24", "0"}
+        << "Вектор b нулевой: у него нет направления, угол не определён."
+        << "Edit22";
+    QTest::newRow("unit vector of 0")
+        << "RadioButton15" << zeroA
+        << "Вектор a нулевой: у него нет направления, единичный вектор не определён."
+        << "Edit19";
+    QTest::newRow("projection on b = 0")
+        << "RadioButton16" << QStringList{"Edit19", "1",   "Edit20", "2", "Edit21", "3",
+                                          "Edit22", "0,0", "Edit23", "0", "Edit24", "0"}
+        << "Вектор b нулевой: у него нет направления, проекция на него не определена."
+        << "Edit22";
+}
+
+void TestUnit1::zeroVectorWithoutDirection() {
+    QFETCH(QString, radio);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    select(radio);
+    fill(fields);
+    edit("Edit36")->setText("old");
+    QVERIFY(activate());
+    const auto box =
+        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton); });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(edit("Edit36")->text(), QStringLiteral("old"));
+    QCOMPARE(form->focusWidget(), edit(focus));
 }
 
 void TestUnit1::theoryMadeOnTheFirstRequest() {
@@ -582,6 +829,12 @@ void TestUnit1::theoryOnButtonsAndF1() {
     QVERIFY(theory->isVisible());
 
     theory->close();
+    showPage(2);
+    QTest::mouseClick(child<QPushButton>("BitBtn6"), Qt::LeftButton);
+    QCOMPARE(form->findChildren<TheoryWindow*>().size(), 1);
+    QVERIFY(theory->isVisible());
+
+    theory->close();
     showPage(1);
     QVERIFY(activate());
     edit("Edit13")->setFocus();
@@ -597,6 +850,7 @@ void TestUnit1::exitClosesTheWindow_data() {
     QTest::addColumn<QString>("button");
     QTest::newRow("BitBtn2 on the space page") << 0 << "BitBtn2";
     QTest::newRow("BitBtn3 on the plane page") << 1 << "BitBtn3";
+    QTest::newRow("BitBtn5 on the page of lengths, angles and points") << 2 << "BitBtn5";
 }
 
 void TestUnit1::exitClosesTheWindow() {

@@ -30,6 +30,7 @@ private slots:
 
     void spaceReportOfTheSelectedOperation();
     void planeReportOfTheSelectedOperation();
+    void measuresReportOfTheSelectedOperation();
 
 private:
     template <typename T> T* child(const char* name) {
@@ -95,6 +96,22 @@ void TestUnit1Windows::planeReportOfTheSelectedOperation() {
     QCOMPARE(reportShownBy("Button4"),
              joined(vectors::buildReport(vectors::Page::Plane, Operation::Length, windows->values(),
                                          "5")));
+}
+
+void TestUnit1Windows::measuresReportOfTheSelectedOperation() {
+    select("RadioButton17", 2);
+    fill({"Edit25", "1", "Edit26", "2", "Edit27", "3", "Edit28", "4", "Edit29", "0", "Edit30",
+          "-1"});
+    QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>("Edit36")->text(), QStringLiteral("(3;-2;-4)"));
+    QCOMPARE(reportShownBy("Button8"),
+             joined(vectors::buildReport(vectors::Page::Measures, Operation::VectorByPoints,
+                                         windows->values(), "(3;-2;-4)")));
+    // The report follows the operation selected now: the triangle of the points stored so far.
+    select("RadioButton19", 2);
+    QCOMPARE(reportShownBy("Button8"),
+             joined(vectors::buildReport(vectors::Page::Measures, Operation::TriangleArea,
+                                         windows->values(), "(3;-2;-4)")));
 }
 
 int main(int argc, char** argv) {

@@ -58,7 +58,13 @@ QString fieldName(Page page, Role role) {
     static const std::map<Role, QString> plane = {{Ax, "Edit13"},     {Ay, "Edit14"},
                                                   {Bx, "Edit15"},     {By, "Edit16"},
                                                   {Number, "Edit17"}, {Angle, "Edit18"}};
-    const auto& names = page == Page::Space ? space : plane;
+    static const std::map<Role, QString> measures = {
+        {Ax, "Edit19"},      {Ay, "Edit20"},      {Az, "Edit21"},      {Bx, "Edit22"},
+        {By, "Edit23"},      {Bz, "Edit24"},      {PointAx, "Edit25"}, {PointAy, "Edit26"},
+        {PointAz, "Edit27"}, {PointBx, "Edit28"}, {PointBy, "Edit29"}, {PointBz, "Edit30"},
+        {PointCx, "Edit31"}, {PointCy, "Edit32"}, {PointCz, "Edit33"}, {Alpha, "Edit34"},
+        {Beta, "Edit35"}};
+    const auto& names = page == Page::Space ? space : page == Page::Plane ? plane : measures;
     return names.at(role);
 }
 
@@ -71,8 +77,8 @@ QString withSeparator(std::string_view number) {
     return text(number).replace(u'.', QChar(vectors::decimalSeparator()));
 }
 
-// How the chapter states an example's data: «a = (1,5; −2; 3)», «m = 4», «φ = 45°», with the
-// typographic minus.
+// How the chapter states an example's data: «a = (1,5; −2; 3)», a point «A(1; 2; 3)», «m = 4»,
+// «φ = 45°», «α = 3», with the typographic minus.
 QStringList statedData(const TheoryExample& example) {
     std::map<QChar, QStringList> coordinatesOf;
     QStringList stated;
@@ -85,15 +91,24 @@ QStringList statedData(const TheoryExample& example) {
         case Role::Angle:
             stated << QStringLiteral("φ = ") + number + QStringLiteral("°");
             break;
+        case Role::Alpha:
+            stated << QStringLiteral("α = ") + number;
+            break;
+        case Role::Beta:
+            stated << QStringLiteral("β = ") + number;
+            break;
         default: {
             const int index = static_cast<int>(role);
-            coordinatesOf[QChar(u'a' + index / 3)] << number;
+            const int point = index - static_cast<int>(Role::PointAx);
+            coordinatesOf[point >= 0 ? QChar(u'A' + point / 3) : QChar(u'a' + index / 3)] << number;
             break;
         }
         }
     }
     for (const auto& [letter, coordinates] : coordinatesOf) {
-        stated << QString(letter) + QStringLiteral(" = (") + coordinates.join("; ") + ")";
+        const bool point = letter.isUpper();
+        stated << QString(letter) + (point ? QStringLiteral("(") : QStringLiteral(" = (")) +
+                      coordinates.join("; ") + ")";
     }
     return stated;
 }
@@ -244,6 +259,12 @@ private:
     void openTheory();
     // The lines «Показать вычисления» of the page shows.
     QStringList reportOf(Page page);
+    QString resultOf(Page page) {
+        return child<QLineEdit>(page == Page::Space   ? "Edit9"
+                                : page == Page::Plane ? "Edit12"
+                                                      : "Edit36")
+            ->text();
+    }
     QString chapterText() const { return asRead(browser->toPlainText()); }
     void checkColours(const QPalette& palette);
 
@@ -283,7 +304,9 @@ void TestTheory::openTheory() {
 
 QStringList TestTheory::reportOf(Page page) {
     QString memo = "<no report window>";
-    const QString button = page == Page::Space ? "Button2" : "Button4";
+    const QString button = page == Page::Space   ? "Button2"
+                           : page == Page::Plane ? "Button4"
+                                                 : "Button8";
     withModal([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); },
               [&](QWidget* modal) {
                   if (modal == &windows->form2()) {
@@ -326,8 +349,8 @@ void TestTheory::examplesRunAsTheChapterSays() {
         QVERIFY2(given == vectors::neededRoles(example->page, example->operation),
                  qPrintable(where + "not every needed field"));
 
-        const bool space = example->page == Page::Space;
-        QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(), space ? 0 : 1);
+        QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(),
+                 static_cast<int>(vectors::pageIndex(example->page)));
         QVERIFY2(windows->form1().selectedOperation(example->page) == example->operation,
                  qPrintable(where + "operation"));
         for (const auto& [role, typed] : example->fields) {
@@ -335,7 +358,7 @@ void TestTheory::examplesRunAsTheChapterSays() {
             QVERIFY2(field->isVisible(), qPrintable(where + field->objectName()));
             QCOMPARE(field->text(), withSeparator(typed));
         }
-        const QString shown = child<QLineEdit>(space ? "Edit9" : "Edit12")->text();
+        const QString shown = resultOf(example->page);
         QVERIFY2(shown == result, qPrintable(where + shown + " ≠ " + result));
 
         // The example's text runs from its anchor to its link.
