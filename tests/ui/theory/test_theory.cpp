@@ -24,12 +24,12 @@
 
 #include "conclusions/conclusions.h"
 #include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "number_text/number_text.h"
+#include "support/ui_test_support.h"
 #include "theory/theory_examples.h"
 #include "theory/theory_window.h"
-#include "support/ui_test_support.h"
 
 using vectors::Operation;
 using vectors::Page;
@@ -440,7 +440,8 @@ void TestTheory::failingExampleShowsTheErrorBox() {
     const SeenBox box =
         expectMessageBox([&] { windows->form1().runExample(Page::Plane, Operation::Sum, texts); });
     QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор a, координата y»: «abc» — не число.\n"
+                                      "'abc' is not a valid floating point value."));
     QVERIFY(child<QLineEdit>("Edit12")->text().isEmpty());
     QCOMPARE(child<QLineEdit>("Edit14")->text(), QStringLiteral("abc"));
 }
