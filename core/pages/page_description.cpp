@@ -82,16 +82,14 @@ std::variant<double*, std::int32_t*> roleField(SharedValues& values, Role role) 
     return &values.beta;
 }
 
-// True when every needed field holds at least one character. A page without the field counts
-// as empty; a text of blanks is not empty (the parser judges it).
-bool allFilled(const InputTexts& texts, std::span<const Role> roles) {
+std::optional<Role> firstEmpty(const InputTexts& texts, std::span<const Role> roles) {
     for (Role role : roles) {
         const std::string* text = texts.get(role);
         if (text == nullptr || text->empty()) {
-            return false;
+            return role;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 // Parses the texts in the order given and stores each value before the next text is read, so
@@ -138,6 +136,10 @@ const OperationRow& operationRow(Page page, Operation operation) {
                                 " page has no such operation");
 }
 
+std::optional<Role> firstEmptyField(Page page, Operation operation, const InputTexts& texts) {
+    return firstEmpty(texts, operationRow(page, operation).neededRoles);
+}
+
 std::vector<Role> neededRoles(Page page, Operation operation) {
     const std::span<const Role> roles = operationRow(page, operation).neededRoles;
     return {roles.begin(), roles.end()};
@@ -146,7 +148,7 @@ std::vector<Role> neededRoles(Page page, Operation operation) {
 CalculationOutcome calculate(Page page, Operation operation, const InputTexts& texts,
                              SharedValues& values) {
     const OperationRow& row = operationRow(page, operation);
-    if (!allFilled(texts, row.neededRoles)) {
+    if (firstEmpty(texts, row.neededRoles).has_value()) {
         return NotEnoughData{};
     }
     CalculationHistory& history = values.history;

@@ -84,6 +84,12 @@ const OperationRow* findOperation(Page page, Operation operation);
 // never ask for one, so that is a programming error.
 const OperationRow& operationRow(Page page, Operation operation);
 
+// The first of the operation's needed fields, in the order they are tested, whose text is empty
+// or which the page lacks; none when every one holds a character (a text of blanks counts: the
+// parser judges it). calculate answers NotEnoughData exactly when there is one, and the window
+// puts the cursor there. std::invalid_argument for an operation the page lacks.
+std::optional<Role> firstEmptyField(Page page, Operation operation, const InputTexts& texts);
+
 // Calculates an operation of a page: tests the needed fields for emptiness, parses and stores
 // each in turn, checks the directions the operation needs, computes and stores the results,
 // and returns the text for the result field.

@@ -26,8 +26,15 @@ root_numbers() {
 
 # Starts openbox with margins <right> <bottom> and waits until it manages the screen and its
 # work area is the screen less the margins. Sets wm (the window manager's pid).
+#
+# An openbox that ends leaves its work area on the root window: were it kept, the next case's
+# wait would end at once, the program would start while the new openbox is still starting, and
+# a window mapped then is never managed nor shown (any client's, an xmessage's too). So the
+# work area is removed first, and awaited as the new openbox sets it, once it takes requests.
 start_window_manager() {
     local work=$1 right=$2 bottom=$3 area
+    xprop -root -remove _NET_WORKAREA 2>/dev/null
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
     cat >"$work/rc.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">

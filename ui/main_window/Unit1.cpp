@@ -15,14 +15,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "conclusions/conclusions.h"
 #include "main_window/button_pictures.h"
 #include "main_window/entry_hint.h"
 #include "main_window/entry_keys.h"
+#include "main_window/failure_messages.h"
 #include "main_window/field_names.h"
 #include "number_text/number_text.h"
 #include "pages/page_description.h"
@@ -153,6 +157,21 @@ QAction* pasteEntry(const QMenu* menu) {
 void moveFocusTo(QWidget* next) {
     next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     next->setFocus(Qt::TabFocusReason);
+}
+
+// Puts the cursor into a field named by a message, on whichever page of `pages` it is, with its
+// text selected so that typing replaces it.
+void putCursorInto(QTabWidget* pages, QLineEdit* field) {
+    if (field == nullptr) {
+        return;
+    }
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(field)) {
+            pages->setCurrentIndex(i);
+        }
+    }
+    moveFocusTo(field);
+    field->selectAll();
 }
 
 // "Label" and a number: the captions the form places on both pages.
@@ -493,25 +512,45 @@ void TForm1::showOperationRows(Page page, Operation operation) {
 void TForm1::calculate(Page page) {
     const Operation operation = selectedOperation(page);
     const InputTexts texts = inputTexts(page);
-    const CalculationOutcome outcome = vectors::calculate(page, operation, texts, values_);
+    // Once a box that names a field has closed, the cursor goes there, its text selected.
+    const auto putCursor = [this, page](Role role) {
+        putCursorInto(ui_->PageControl1, fieldOf(controls(page), role));
+    };
+    CalculationOutcome outcome;
+    try {
+        outcome = vectors::calculate(page, operation, texts, values_);
+    } catch (const std::exception& failure) {
+        // On to the guard's error box, in the student's words above the failure's own.
+        if (const std::optional<FailureSentence> said =
+                explainCalculationFailure(page, operation, texts, failure)) {
+            std::function<void()> afterBox;
+            if (said->field) {
+                afterBox = [putCursor, role = *said->field] { putCursor(role); };
+            }
+            throw ExplainedFailure(said->sentence, failure, std::move(afterBox));
+        }
+        throw;
+    }
     if (const auto* text = std::get_if<std::string>(&outcome)) {
         controls(page).result->setText(QString::fromStdString(*text));
         if (page != Page::Plane) {
             // The space picture draws the space page and the page of lengths, angles and points.
             requests_.spaceCalculated(snapshotOfCalculation(page, operation, values_));
+        } else {
+            updatePlaneAngleHint(operation);
+        }
+    } else if (std::holds_alternative<NotEnoughData>(outcome)) {
+        const std::optional<Role> empty = firstEmptyField(page, operation, texts);
+        showPlainMessage(this, empty ? notEnoughDataText(*empty)
+                                     : QStringLiteral("Недостаточно данных!"));
+        if (empty) {
+            putCursor(*empty);
         }
     } else if (const auto* none = std::get_if<NoDirection>(&outcome)) {
         // A zero vector where a direction is needed: said as "Недостаточно данных!" is, and
         // the cursor put into the vector's first field.
         showPlainMessage(this, QString::fromStdString(none->message));
-        if (QLineEdit* field = fieldOf(controls(page), none->field)) {
-            moveFocusTo(field);
-        }
-        if (page == Page::Plane) {
-            updatePlaneAngleHint(operation);
-        }
-    } else {
-        showPlainMessage(this, QStringLiteral("Недостаточно данных!"));
+        putCursor(none->field);
     }
 }
 

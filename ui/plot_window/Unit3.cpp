@@ -2,15 +2,40 @@
 
 #include <QAction>
 
-#include "shared/guard.h"
-#include "plot_window/image_canvas.h"
+#include "arithmetic/float_fault.h"
+#include "number_text/number_text.h"
 #include "plot/plot_geometry.h"
+#include "plot_window/image_canvas.h"
+#include "shared/guard.h"
 #include "shared/printing.h"
 #include "shared/screen_placement.h"
-#include "ui_Unit3.h"
 #include "shared/window_font.h"
+#include "ui_Unit3.h"
 
 namespace vectors::ui {
+
+namespace {
+
+// What a student can do when the plot has no scale: the scale divides the plot's half width by
+// the largest magnitude among the x and y of a, b and r, which preparePlot has stored.
+QString plotFailureSentence(const FloatFault& fault, const SharedValues& values) {
+    if (values.plotMax == 0) {
+        return QStringLiteral("Нечего строить: векторы a, b и результат на плоскости нулевые. "
+                              "Выполните вычисление с ненулевыми векторами на странице «Векторы "
+                              "на плоскости».");
+    }
+    if (fault.kind() == FloatFaultKind::Overflow) {
+        return QStringLiteral("Векторы слишком малы, чтобы их нарисовать: наибольшая по модулю "
+                              "координата векторов a, b и результата равна %1, и масштаб рисунка "
+                              "для неё больше наибольшего числа, которое хранит программа. "
+                              "Выполните вычисление с векторами покрупнее на странице «Векторы "
+                              "на плоскости».")
+            .arg(QString::fromStdString(formatReal(values.plotMax)));
+    }
+    return {};
+}
+
+} // namespace
 
 TForm3::TForm3(SharedValues& values, QWidget* parent)
     : FrameClosedDialog(parent), values_(values), ui_(std::make_unique<Ui::TForm3>()) {
@@ -42,7 +67,15 @@ QImage TForm3::pictureImage() const {
 }
 
 void TForm3::buildVector() {
-    preparePlot(values_);
+    try {
+        preparePlot(values_);
+    } catch (const FloatFault& fault) {
+        const QString sentence = plotFailureSentence(fault, values_);
+        if (sentence.isEmpty()) {
+            throw;
+        }
+        throw ExplainedFailure(sentence, fault);
+    }
     exec();
 }
 

@@ -29,7 +29,8 @@ public:
     ~TForm3() override;
 
     // "Построить вектор": preparePlot, then shows the window modally. A FloatFault from
-    // preparePlot propagates (the caller runs this inside runGuarded) and nothing is shown.
+    // preparePlot propagates as an ExplainedFailure that says what a student can do (the caller
+    // runs this inside runGuarded) and nothing is shown.
     void buildVector();
 
     // The picture as drawn so far, at the device pixel ratio of the window's screen.

@@ -42,11 +42,29 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
-void showErrorBox(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
-                    QMessageBox::Ok, parent);
+QString errorBoxText(const QString& sentence, const QString& message) {
+    if (message.isEmpty()) {
+        return sentence;
+    }
+    return sentence + u'\n' + errorBoxText(message);
+}
+
+namespace {
+
+void showErrorText(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+} // namespace
+
+void showErrorBox(QWidget* parent, const QString& message) {
+    showErrorText(parent, errorBoxText(message));
+}
+
+void showErrorBox(QWidget* parent, const QString& sentence, const QString& message) {
+    showErrorText(parent, errorBoxText(sentence, message));
 }
 
 void showPlainMessage(QWidget* parent, const QString& message) {

@@ -1,14 +1,16 @@
 // The pages' descriptions as the windows, the tests and the fuzzers read them: every page in
 // its place, its fields and operations in the order of the form, the one refusal of an
-// operation a page lacks, the conclusions after a report's lines, and the calculations'
-// history in the shared record.
+// operation a page lacks, the first empty needed field, the conclusions after a report's lines,
+// and the calculations' history in the shared record.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "pages/page_description.h"
@@ -234,6 +236,49 @@ TEST_F(Calculations, FailuresAreTheSystemsOwnAndNameTheirPlace) {
         EXPECT_STREQ(error.what(), "'1\\0' is not a valid integer value");
         EXPECT_EQ(error.role(), Number);
     }
+}
+
+// The first empty needed field is the one the emptiness test stops at: on every operation of
+// every page, each needed field emptied in turn (the earlier ones filled, the later ones empty
+// too, or filled), a field the texts lack, and a text of blanks, which is not empty.
+TEST(FirstEmptyField, IsWhereCalculateFindsNotEnoughData) {
+    for (Page page : allPages()) {
+        for (const OperationRow& row : pageDescription(page).operations) {
+            SCOPED_TRACE(std::string(pageDescription(page).name) + " operation " +
+                         std::to_string(static_cast<int>(row.operation)));
+            const std::vector<Role> needed = neededRoles(page, row.operation);
+            const std::vector<std::string> ones(needed.size(), "1");
+            SharedValues values;
+            const auto notEnough = [&](const InputTexts& texts) {
+                const SharedValues before = values;
+                const bool refused = std::holds_alternative<NotEnoughData>(
+                    calculate(page, row.operation, texts, values));
+                EXPECT_EQ(test::changedFields(before, values), Names{});
+                return refused;
+            };
+            for (std::size_t i = 0; i < needed.size(); ++i) {
+                SCOPED_TRACE("emptied " + std::to_string(i));
+                const InputTexts laterFilled = test::neededWithout(page, row.operation, ones, i);
+                EXPECT_EQ(firstEmptyField(page, row.operation, laterFilled), needed[i]);
+                EXPECT_TRUE(notEnough(laterFilled));
+                const std::vector<std::string> before(ones.begin(), ones.begin() + i);
+                const InputTexts laterEmpty = test::neededFilled(page, row.operation, before);
+                EXPECT_EQ(firstEmptyField(page, row.operation, laterEmpty), needed[i]);
+                EXPECT_TRUE(notEnough(laterEmpty));
+            }
+            InputTexts lacking;
+            EXPECT_EQ(firstEmptyField(page, row.operation, lacking), needed.front());
+            EXPECT_TRUE(notEnough(lacking));
+            const std::vector<std::string> blanks(needed.size(), " ");
+            EXPECT_EQ(firstEmptyField(page, row.operation,
+                                      test::neededFilled(page, row.operation, blanks)),
+                      std::nullopt);
+            EXPECT_EQ(
+                firstEmptyField(page, row.operation, test::neededFilled(page, row.operation, ones)),
+                std::nullopt);
+        }
+    }
+    EXPECT_THROW(firstEmptyField(Page::Plane, MixedProduct, InputTexts{}), std::invalid_argument);
 }
 
 // A result is named like the field of the record it is stored in, each by a name of its own.

@@ -2,8 +2,10 @@
 // of every kind sent to the focused widget, pasted texts of any characters and lengths, radio
 // selections, page changes (all three pages), clicks into fields, "Вычислить", "Показать
 // вычисления" and "Построить вектор" — with every modal window handled and closed as it appears
-// (the plot window's three buttons pressed at random first). Checked after every event: nothing
-// crashed or stayed open; every message box carried one of the system's own messages; the shared
+// (the plot window's three buttons pressed at random first). Pastes go in by the keys and by the
+// fields' context menus, as the user pastes. Checked after every event: nothing crashed or stayed
+// open; every message box carried one of the system's own messages, and one that named a field
+// left the cursor in it; the shared
 // values changed only when a Calculate button was pressed, and the plot's fields only when
 // "Построить вектор" or a drawing button was. The test makes no claim about what a key does to
 // a field's text: only these invariants.
@@ -44,6 +46,7 @@
 #include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
 #include "startup/application.h"
+#include "support/context_menu.h"
 #include "support/shared_values_fields.h"
 #include "support/ui_test_support.h"
 
@@ -66,10 +69,26 @@ private:
     std::unique_ptr<vectors::ui::ProgramWindows> windows = vectors::test::shownProgramWindows();
 };
 
-// A conversion failure's message quotes a field's text as the program carries it: through
-// UTF-8, each NUL written as the mark \0.
+// A conversion failure's message, and the sentence above it, quote a field's text as the program
+// carries it: through UTF-8, each NUL written as the mark \0.
 QString quotedAsTheProgramDoes(const QString& fieldText) {
     return QString::fromUtf8(fieldText.toUtf8()).replace(QChar(0), QLatin1String("\\0"));
+}
+
+// The sentence above the message quotes a field's text whole, or a long one (more than 40
+// characters) by its start and end around «…».
+bool quotesTheText(const QString& quote, const QString& fieldText) {
+    const QString whole = quotedAsTheProgramDoes(fieldText);
+    if (quote == whole) {
+        return true;
+    }
+    for (qsizetype cut = quote.indexOf(u'…'); cut >= 0; cut = quote.indexOf(u'…', cut + 1)) {
+        if (fieldText.size() > 40 && whole.startsWith(quote.left(cut)) &&
+            whole.endsWith(quote.mid(cut + 1))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A text for the failure report, which travels as a C string: control characters as «?».
@@ -172,6 +191,7 @@ private:
     void randomEvent();
     QString pressRandomKey();
     QString paste();
+    void pasteByMenu(QLineEdit* field);
     void clickIntoField();
     void fillFields();
     QString randomNumber();
@@ -182,6 +202,8 @@ private:
     // The modal windows, handled from a timer while their event loop runs
     void watchModal();
     void handleBox(QMessageBox* box);
+    bool knownBox(const QMessageBox* box);
+    QLineEdit* inputNamed(const QString& name) const;
     void handlePlotWindow(QWidget* form3);
     void close(QWidget* modal);
 
@@ -205,6 +227,8 @@ private:
     int reports = 0;
     int plots = 0;
     int results = 0;
+    // The field a box of this event named, where the cursor must be once it has closed.
+    QPointer<QLineEdit> namedField;
     std::deque<QString> recent; // the last events, for a failure's report
     QString failure;
     std::uint64_t seed = 0;
@@ -359,6 +383,31 @@ QString TestRandomUse::pressRandomKey() {
         .arg(QKeySequence(chosen.key | chosen.modifiers).toString(), target);
 }
 
+// The paste entry of the field's context menu, clicked as the user clicks it.
+void TestRandomUse::pasteByMenu(QLineEdit* field) {
+    ++interactions;
+    const QString key =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const bool opened =
+        vectors::test::withContextMenu(field, QPoint(5, 5), [this, &key](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text().endsWith(key)) {
+                    if (!action->isEnabled()) {
+                        return; // an empty clipboard: the entry is greyed out
+                    }
+                    const QPoint at = menu->actionGeometry(action).center();
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                    return;
+                }
+            }
+            fail(QStringLiteral("the menu of %1 has no paste entry").arg(focusName()));
+        });
+    if (!opened) {
+        fail(QStringLiteral("no context menu on %1").arg(field->objectName()));
+    }
+}
+
 QString TestRandomUse::paste() {
     const QString text = randomText();
     QGuiApplication::clipboard()->setText(text);
@@ -367,9 +416,8 @@ QString TestRandomUse::paste() {
                               .arg(printable(text.left(40)), focusName());
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (field && chance(60)) {
-        ++interactions;
-        field->paste(); // as the field's context menu does
-        return about;
+        pasteByMenu(field);
+        return about + " by the menu";
     }
     // Ctrl+V and Shift+Insert paste; Shift+V and Ctrl+Insert are among the misses.
     const Qt::Key code = chance(50) ? Qt::Key_V : Qt::Key_Insert;
@@ -448,8 +496,7 @@ void TestRandomUse::fillFields() {
             }
         } else {
             QGuiApplication::clipboard()->setText(number);
-            ++interactions;
-            field->paste();
+            pasteByMenu(field);
         }
     }
 }
@@ -563,37 +610,97 @@ void TestRandomUse::handleBox(QMessageBox* box) {
     ++boxes;
     const QString text = box->text();
     recent.push_back("  box: " + printable(text.left(80)));
-    static const QStringList faults = {"Floating point overflow.",
-                                       "Floating point division by zero.",
-                                       "Invalid floating point operation."};
-    static const QRegularExpression conversion(
-        QStringLiteral(R"(^'(.*)' is not a valid (floating point|integer) value\.$)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    static const QStringList zeroVectors = noDirectionMessages();
-    bool known = false;
-    if (text == QStringLiteral("Недостаточно данных!") || zeroVectors.contains(text) ||
-        text ==
-            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве».") ||
-        text == QStringLiteral("Сначала выполните вычисление на странице «Длины, углы, точки» "
-                               "или «Векторы в пространстве».")) {
-        known = box->icon() == QMessageBox::NoIcon;
-    } else if (faults.contains(text)) {
-        known = box->icon() == QMessageBox::Critical;
-    } else if (const QRegularExpressionMatch match = conversion.match(text); match.hasMatch()) {
-        // The quoted text is the text of one of the input fields.
-        for (QLineEdit* field : program->form1()->findChildren<QLineEdit*>()) {
-            const bool input = field->objectName() != "Edit9" && field->objectName() != "Edit12" &&
-                               field->objectName() != "Edit36";
-            known = known || (input && quotedAsTheProgramDoes(field->text()) == match.captured(1));
-        }
-        known = known && box->icon() == QMessageBox::Critical;
-    }
-    if (!known) {
+    if (!knownBox(box)) {
         fail(QStringLiteral("a box that is not the system's own: icon %1, «%2»")
                  .arg(box->icon())
                  .arg(printable(text.left(300))));
     }
     close(box);
+}
+
+QLineEdit* TestRandomUse::inputNamed(const QString& name) const {
+    for (QLineEdit* field : program->form1()->findChildren<QLineEdit*>()) {
+        const bool input = field->objectName() != "Edit9" && field->objectName() != "Edit12" &&
+                           field->objectName() != "Edit36";
+        if (input && field->isVisible() && field->accessibleName() == name) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// The system's own boxes: "Недостаточно данных!" naming an empty field; a field's text that
+// is not a number or too large, the field named and its text quoted, the reader's message
+// below; a computed value too large; the plot without a scale; an arithmetic fault alone.
+bool TestRandomUse::knownBox(const QMessageBox* box) {
+    const QString text = box->text();
+    static const QRegularExpression empty(QStringLiteral("^Недостаточно данных!\nНе заполнено "
+                                                         "поле «([^»]+)»\\.$"));
+    if (const QRegularExpressionMatch match = empty.match(text); match.hasMatch()) {
+        QLineEdit* field = inputNamed(match.captured(1));
+        namedField = field;
+        return box->icon() == QMessageBox::NoIcon && field != nullptr && field->text().isEmpty();
+    }
+    // A zero vector where a direction is needed, and the space picture asked for before any
+    // calculation it draws.
+    static const QStringList plain = noDirectionMessages() +
+        QStringList{
+            QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве»."),
+            QStringLiteral("Сначала выполните вычисление на странице «Длины, углы, точки» "
+                           "или «Векторы в пространстве».")};
+    if (plain.contains(text)) {
+        return box->icon() == QMessageBox::NoIcon;
+    }
+    if (box->icon() != QMessageBox::Critical) {
+        return false;
+    }
+    static const QStringList faults = {"Floating point overflow.",
+                                       "Floating point division by zero.",
+                                       "Invalid floating point operation."};
+    if (faults.contains(text)) {
+        return true;
+    }
+    const QString beyond = QStringLiteral(
+        "по модулю больше наибольшего числа, которое хранит программа \\(1,79769313486232E308\\)");
+    const QRegularExpression fieldFailure(
+        QStringLiteral("^Поле «([^»]+)»: «(.*)» — (не число|не целое число|слишком большое по "
+                       "модулю целое число: допустимы целые от -2147483648 до 2147483647|"
+                       "слишком большое число: %1)\\.\n(.*)$")
+            .arg(beyond),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch match = fieldFailure.match(text); match.hasMatch()) {
+        QLineEdit* field = inputNamed(match.captured(1));
+        namedField = field;
+        if (field == nullptr || !quotesTheText(match.captured(2), field->text())) {
+            return false;
+        }
+        const QString quoted = quotedAsTheProgramDoes(field->text());
+        const QString below = match.captured(4);
+        if (match.captured(3).startsWith(QStringLiteral("слишком большое число"))) {
+            return below == QStringLiteral("Floating point overflow.");
+        }
+        const bool whole = match.captured(3).contains(QStringLiteral("цел"));
+        return below == QStringLiteral("'%1' is not a valid %2 value.")
+                            .arg(quoted, whole ? "integer" : "floating point");
+    }
+    static const QRegularExpression resultFailure(
+        QStringLiteral("^(Результат|Результат \\(координата [xyz]\\)) слишком велик|"
+                       "Произведение координат [xyz] векторов a и b слишком велико|"
+                       "Длина вектора [ab] слишком велика"));
+    if (resultFailure.match(text).hasMatch()) {
+        const QRegularExpression tail(": " + beyond + "\\.\nFloating point overflow\\.$");
+        return tail.match(text).hasMatch();
+    }
+    static const QString nothingToDraw =
+        QStringLiteral("Нечего строить: векторы a, b и результат на плоскости нулевые. Выполните "
+                       "вычисление с ненулевыми векторами на странице «Векторы на плоскости».\n"
+                       "Floating point division by zero.");
+    static const QRegularExpression tooSmall(QStringLiteral(
+        "^Векторы слишком малы, чтобы их нарисовать: наибольшая по модулю координата векторов a, "
+        "b и результата равна [0-9,E-]+, и масштаб рисунка для неё больше наибольшего числа, "
+        "которое хранит программа\\. Выполните вычисление с векторами покрупнее на странице "
+        "«Векторы на плоскости»\\.\nFloating point overflow\\.$"));
+    return text == nothingToDraw || tooSmall.match(text).hasMatch();
 }
 
 void TestRandomUse::handlePlotWindow(QWidget* form3) {
@@ -650,6 +757,14 @@ void TestRandomUse::afterEvent(const SharedValues& before) {
     while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
+    // A box that named a field left the cursor there.
+    if (namedField && program->form1()->focusWidget() != namedField) {
+        fail(QStringLiteral("the box named %1, the cursor is in %2")
+                 .arg(namedField->objectName(), program->form1()->focusWidget()
+                                                    ? program->form1()->focusWidget()->objectName()
+                                                    : QStringLiteral("nothing")));
+    }
+    namedField = nullptr;
     const SharedValues& after = program->values();
     if (!changedFields(before, after, FieldWriter::Calculation).empty() && calculatePresses == 0) {
         fail("the shared values changed without a Calculate button pressed");

@@ -950,9 +950,14 @@ void TestEntryKeys::enterOnButtonPressesOnKeyPress() {
     const auto box =
         vectors::test::expectMessageBox([] { QTest::keyPress(focused, Qt::Key_Return); });
     QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Недостаточно данных!\nНе заполнено поле «Вектор a, "
+                                      "координата x»."));
     QCOMPARE(clicked.count(), 1);
-    // The box took the activation; the release goes to the button that keeps the focus.
-    QCOMPARE(form->focusWidget(), button);
+    // The box took the activation and put the cursor into the empty field; the release,
+    // whether it comes to the field or to the button, presses nothing.
+    QCOMPARE(form->focusWidget(), edit("Edit13"));
+    QVERIFY(vectors::test::activate(form));
+    QVERIFY(noPress([] { QTest::keyRelease(focused, Qt::Key_Return); }));
     QVERIFY(noPress([button] { QTest::keyRelease(button, Qt::Key_Return); }));
     QCOMPARE(clicked.count(), 1);
 }

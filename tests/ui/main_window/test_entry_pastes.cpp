@@ -390,7 +390,10 @@ void TestEntryPastes::aPastedNumberIsReadOnCalculate() {
         [this] { QTest::mouseClick(control<QPushButton>(form, "Button3"), Qt::LeftButton); });
     QVERIFY(box.seen);
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор a, координата x»: «1,8E308» — слишком большое "
+                                      "число: по модулю больше наибольшего числа, которое хранит "
+                                      "программа (1,79769313486232E308).\n"
+                                      "Floating point overflow."));
     QVERIFY(edit("Edit12")->text().isEmpty());
 }
 

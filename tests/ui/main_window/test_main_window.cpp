@@ -70,6 +70,7 @@ private slots:
     void failureShowsErrorBox();
     void zeroVectorWithoutDirection_data();
     void zeroVectorWithoutDirection();
+    void messageBringsTheFieldsPage();
 
     void theoryMadeOnTheFirstRequest();
     void theoryOnButtonsAndF1();
@@ -86,6 +87,8 @@ private:
     QStringList shown(const QStringList& names);
     void fill(const QStringList& fieldsAndTexts);
     bool activate();
+    // The cursor is in the field after its message, the text selected for typing over it.
+    void expectCursorIn(const QString& name);
 
     std::unique_ptr<vectors::ui::ProgramWindows> windows;
     TForm1* form = nullptr; // the main window of `windows`
@@ -624,37 +627,69 @@ void TestUnit1::calculate() {
     QCOMPARE(edit(resultField)->text(), result);
 }
 
+// The largest double as the messages write it, under Russian settings.
+const QString largest = QStringLiteral("по модулю больше наибольшего числа, которое хранит "
+                                       "программа (1,79769313486232E308).");
+
 void TestUnit1::notEnoughData_data() {
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("resultField");
+    QTest::addColumn<QString>("empty"); // the field the box names and the cursor goes into
+    QTest::addColumn<QString>("named");
     QTest::newRow("space Sum, Edit1 empty")
         << "RadioButton1"
         << QStringList{"Edit2", "2", "Edit3", "3", "Edit4", "4", "Edit5", "5", "Edit6", "6"}
         << "Button1"
-        << "Edit9";
+        << "Edit9"
+        << "Edit1"
+        << "Вектор a, координата x";
+    QTest::newRow("space Sum, Edit2 and Edit5 empty: the first")
+        << "RadioButton1" << QStringList{"Edit1", "1", "Edit3", "3", "Edit4", "4", "Edit6", "6"}
+        << "Button1"
+        << "Edit9"
+        << "Edit2"
+        << "Вектор a, координата y";
     QTest::newRow("space MixedProduct, Edit11 empty")
         << "RadioButton6" << QStringList{"Edit1", "1", "Edit2", "2", "Edit3", "3", "Edit4",  "4",
                                          "Edit5", "5", "Edit6", "6", "Edit7", "7", "Edit10", "8"}
         << "Button1"
-        << "Edit9";
+        << "Edit9"
+        << "Edit11"
+        << "Вектор c, координата z";
+    QTest::newRow("space NumberProduct, number empty")
+        << "RadioButton3" << QStringList{"Edit1", "1", "Edit2", "2", "Edit3", "3"} << "Button1"
+        << "Edit9"
+        << "Edit8"
+        << "Число m";
     QTest::newRow("plane ScalarProduct, angle empty")
         << "RadioButton10"
         << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
-        << "Edit12";
+        << "Edit12"
+        << "Edit18"
+        << "Угол между векторами, в градусах";
+    QTest::newRow("plane Length, Edit14 empty, b's empty fields not needed")
+        << "RadioButton12" << QStringList{"Edit13", "3"} << "Button3"
+        << "Edit12"
+        << "Edit14"
+        << "Вектор a, координата y";
     QTest::newRow("measures TriangleArea, C.z empty")
         << "RadioButton19"
         << QStringList{"Edit25", "0", "Edit26", "0", "Edit27", "0", "Edit28", "1",
                        "Edit29", "2", "Edit30", "0", "Edit31", "3", "Edit32", "-1"}
         << "Button7"
-        << "Edit36";
+        << "Edit36"
+        << "Edit33"
+        << "Точка C, координата z";
     QTest::newRow("measures LinearCombination, β empty")
         << "RadioButton18"
         << QStringList{"Edit19", "1",      "Edit20", "2",      "Edit21", "3",      "Edit22",
                        "4",      "Edit23", "5",      "Edit24", "6",      "Edit34", "2"}
         << "Button7"
-        << "Edit36";
+        << "Edit36"
+        << "Edit35"
+        << "Число β";
 }
 
 void TestUnit1::notEnoughData() {
@@ -662,17 +697,23 @@ void TestUnit1::notEnoughData() {
     QFETCH(QStringList, fields);
     QFETCH(QString, button);
     QFETCH(QString, resultField);
+    QFETCH(QString, empty);
+    QFETCH(QString, named);
     select(radio);
     fill(fields);
     edit(resultField)->setText("old");
+    QCOMPARE(edit(empty)->accessibleName(), named);
+    QVERIFY(activate());
     const auto box =
         expectMessageBox([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); });
     QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Недостаточно данных!"));
+    // The text it always had, then the empty field by the name a screen reader announces.
+    QCOMPARE(box.text, "Недостаточно данных!\nНе заполнено поле «" + named + "».");
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
     QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(edit(resultField)->text(), QStringLiteral("old"));
+    expectCursorIn(empty);
 }
 
 void TestUnit1::failureShowsErrorBox_data() {
@@ -682,18 +723,24 @@ void TestUnit1::failureShowsErrorBox_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("resultField");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("repair"); // what makes the next press calculate
+    QTest::addColumn<QString>("cursor"); // the field the cursor goes into; none for a result
+    const QStringList ones = {"Edit13", "1", "Edit14", "1", "Edit15", "1", "Edit16", "1"};
+    // Conversion failures: the field by its name, its text, why; the parser's message below.
     QTest::newRow("plane «1.5» under Russian settings")
         << "RadioButton7"
         << QStringList{"Edit13", "1.5", "Edit14", "2", "Edit15", "3", "Edit16", "4"} << "Button3"
         << "Edit12"
-        << "'1.5' is not a valid floating point value." << repairs;
+        << "Поле «Вектор a, координата x»: «1.5» — не число.\n"
+           "'1.5' is not a valid floating point value."
+        << "Edit13";
     QTest::newRow("plane angle «2,5»")
         << "RadioButton11"
         << QStringList{"Edit13", "1", "Edit14", "2", "Edit15", "3", "Edit16", "4", "Edit18", "2,5"}
         << "Button3"
         << "Edit12"
-        << "'2,5' is not a valid integer value." << repairs;
+        << "Поле «Угол между векторами, в градусах»: «2,5» — не целое число.\n"
+           "'2,5' is not a valid integer value."
+        << "Edit18";
     QTest::newRow("plane a NUL pasted into «15 rest»: shown as \\0, the rest kept")
         << "RadioButton7" << QStringList{"Edit13", QString("1") + QChar(0) + "5 rest",
                                          "Edit14", "2",
@@ -701,27 +748,149 @@ void TestUnit1::failureShowsErrorBox_data() {
                                          "Edit16", "4"}
         << "Button3"
         << "Edit12"
-        << "'1\\05 rest' is not a valid floating point value." << repairs;
-    QTest::newRow("space Sum overflow")
+        << "Поле «Вектор a, координата x»: «1\\05 rest» — не число.\n"
+           "'1\\05 rest' is not a valid floating point value."
+        << "Edit13";
+    QTest::newRow("plane number «2147483648» beyond the whole numbers")
+        << "RadioButton9" << QStringList{"Edit13", "1", "Edit14", "2", "Edit17", "2147483648"}
+        << "Button3"
+        << "Edit12"
+        << "Поле «Число m»: «2147483648» — слишком большое по модулю целое число: допустимы "
+           "целые от -2147483648 до 2147483647.\n'2147483648' is not a valid integer value."
+        << "Edit17";
+    QTest::newRow("space b.x «(6;-3;9)», a after it fine")
+        << "RadioButton1" << QStringList{"Edit1", "1",        "Edit2", "2", "Edit3", "3",
+                                         "Edit4", "(6;-3;9)", "Edit5", "5", "Edit6", "6"}
+        << "Button1"
+        << "Edit9"
+        << "Поле «Вектор b, координата x»: «(6;-3;9)» — не число.\n"
+           "'(6;-3;9)' is not a valid floating point value."
+        << "Edit4";
+    QTest::newRow("space number «0,2»")
+        << "RadioButton3" << QStringList{"Edit1", "1", "Edit2", "2", "Edit3", "3", "Edit8", "0,2"}
+        << "Button1"
+        << "Edit9"
+        << "Поле «Число m»: «0,2» — не целое число.\n'0,2' is not a valid integer value."
+        << "Edit8";
+    QTest::newRow("space c.y «$1F»: a hexadecimal real is not a number")
+        << "RadioButton6"
+        << QStringList{"Edit1", "1", "Edit2", "2", "Edit3",  "3",   "Edit4",  "4", "Edit5", "5",
+                       "Edit6", "6", "Edit7", "7", "Edit10", "$1F", "Edit11", "9"}
+        << "Button1"
+        << "Edit9"
+        << "Поле «Вектор c, координата y»: «$1F» — не число.\n"
+           "'$1F' is not a valid floating point value."
+        << "Edit10";
+    // A field's number too large for a double.
+    QTest::newRow("space b.y «1E400»")
+        << "RadioButton2" << QStringList{"Edit1", "1", "Edit2", "2",     "Edit3", "3",
+                                         "Edit4", "4", "Edit5", "1E400", "Edit6", "6"}
+        << "Button1"
+        << "Edit9"
+        << "Поле «Вектор b, координата y»: «1E400» — слишком большое число: " + largest +
+               "\nFloating point overflow."
+        << "Edit5";
+    QTest::newRow("plane a.y «-1,8E308»")
+        << "RadioButton12" << QStringList{"Edit13", "3", "Edit14", "-1,8E308"} << "Button3"
+        << "Edit12"
+        << "Поле «Вектор a, координата y»: «-1,8E308» — слишком большое число: " + largest +
+               "\nFloating point overflow."
+        << "Edit14";
+    // A computed value too large for a double, in the words of the operation.
+    QTest::newRow("space Sum r.x")
         << "RadioButton1" << QStringList{"Edit1", "1E308", "Edit2", "0", "Edit3", "0",
                                          "Edit4", "1E308", "Edit5", "0", "Edit6", "0"}
         << "Button1"
         << "Edit9"
-        << "Floating point overflow." << repairs;
+        << "Результат (координата x) слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("space NumberProduct r.y")
+        << "RadioButton3"
+        << QStringList{"Edit1", "1", "Edit2", "1E308", "Edit3", "0", "Edit8", "10"} << "Button1"
+        << "Edit9"
+        << "Результат (координата y) слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("space VectorProduct r.z")
+        << "RadioButton5" << QStringList{"Edit1", "1E200", "Edit2", "0",     "Edit3", "0",
+                                         "Edit4", "0",     "Edit5", "1E200", "Edit6", "0"}
+        << "Button1"
+        << "Edit9"
+        << "Результат (координата z) слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("space ScalarProduct, the product of the x")
+        << "RadioButton4" << QStringList{"Edit1", "1E200", "Edit2", "0", "Edit3", "0",
+                                         "Edit4", "1E200", "Edit5", "0", "Edit6", "0"}
+        << "Button1"
+        << "Edit9"
+        << "Произведение координат x векторов a и b слишком велико: " + largest +
+               "\nFloating point overflow."
+        << "";
+    QTest::newRow("space ScalarProduct, the sum")
+        << "RadioButton4" << QStringList{"Edit1", "1E308", "Edit2", "1E308", "Edit3", "0",
+                                         "Edit4", "1",     "Edit5", "1",     "Edit6", "0"}
+        << "Button1"
+        << "Edit9"
+        << "Результат слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("space MixedProduct")
+        << "RadioButton6" << QStringList{"Edit1", "1E200", "Edit2",  "0",     "Edit3",  "0",
+                                         "Edit4", "0",     "Edit5",  "1E200", "Edit6",  "0",
+                                         "Edit7", "0",     "Edit10", "0",     "Edit11", "1E200"}
+        << "Button1"
+        << "Edit9"
+        << "Результат слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("plane Difference r.y")
+        << "RadioButton8"
+        << QStringList{"Edit13", "0", "Edit14", "1E308", "Edit15", "0", "Edit16", "-1E308"}
+        << "Button3"
+        << "Edit12"
+        << "Результат (координата y) слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("plane ScalarProduct, the length of a")
+        << "RadioButton10" << QStringList{"Edit13", "1,5E308", "Edit14", "1,5E308", "Edit15",
+                                          "1",      "Edit16",  "1",      "Edit18",  "0"}
+        << "Button3"
+        << "Edit12"
+        << "Длина вектора a слишком велика: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("plane VectorProduct, the length of b")
+        << "RadioButton11" << QStringList{"Edit13",  "1",      "Edit14",   "1",      "Edit15",
+                                          "1,5E308", "Edit16", "-1,5E308", "Edit18", "90"}
+        << "Button3"
+        << "Edit12"
+        << "Длина вектора b слишком велика: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("plane ScalarProduct, the product")
+        << "RadioButton10" << QStringList{"Edit13", "1E200",  "Edit14", "0",      "Edit15",
+                                          "1E200",  "Edit16", "0",      "Edit18", "0"}
+        << "Button3"
+        << "Edit12"
+        << "Результат слишком велик: " + largest + "\nFloating point overflow."
+        << "";
+    QTest::newRow("plane Length") << "RadioButton12"
+                                  << QStringList{"Edit13", "1,5E308", "Edit14", "1,5E308"}
+                                  << "Button3"
+                                  << "Edit12"
+                                  << "Результат слишком велик: " + largest +
+                                         "\nFloating point overflow."
+                                  << "";
     QTest::newRow("measures α «1,5,5»")
         << "RadioButton18"
         << QStringList{"Edit19", "1", "Edit20", "2", "Edit21", "3",     "Edit22", "4",
                        "Edit23", "5", "Edit24", "6", "Edit34", "1,5,5", "Edit35", "1"}
         << "Button7"
         << "Edit36"
-        << "'1,5,5' is not a valid floating point value." << QStringList{"Edit34", "1,5"};
+        << "Поле «Число α»: «1,5,5» — не число.\n'1,5,5' is not a valid floating point value."
+        << "Edit34";
     QTest::newRow("measures LinearCombination overflow")
         << "RadioButton18"
         << QStringList{"Edit19", "1E308", "Edit20", "0", "Edit21", "0", "Edit22", "1E308",
                        "Edit23", "0",     "Edit24", "0", "Edit34", "1", "Edit35", "1"}
         << "Button7"
         << "Edit36"
-        << "Floating point overflow." << QStringList{"Edit35", "-1"};
+        << "Результат (координата x) слишком велик: " + largest + "\nFloating point overflow."
+        << "";
 }
 
 void TestUnit1::failureShowsErrorBox() {
@@ -730,22 +899,66 @@ void TestUnit1::failureShowsErrorBox() {
     QFETCH(QString, button);
     QFETCH(QString, resultField);
     QFETCH(QString, text);
-    QFETCH(QStringList, repair);
+    QFETCH(QString, cursor);
     select(radio);
     fill(fields);
     edit(resultField)->setText("old");
-    const auto box =
-        expectMessageBox([&] { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); });
+    auto* pressed = child<QPushButton>(button);
+    QVERIFY(activate());
+    const auto box = expectMessageBox([&] { QTest::mouseClick(pressed, Qt::LeftButton); });
     QVERIFY(box.seen);
     QCOMPARE(box.text, text);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
     QCOMPARE(box.buttons.size(), 1);
     QCOMPARE(edit(resultField)->text(), QStringLiteral("old"));
+    if (cursor.isEmpty()) {
+        // No field is wrong: the focus stays where the press left it.
+        QCOMPARE(form->focusWidget(), pressed);
+    } else {
+        expectCursorIn(cursor);
+    }
     // The program goes on: the next press calculates.
-    fill(repair);
-    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    fill({"Edit13", "1", "Edit14", "1", "Edit15", "1", "Edit16", "1", "Edit17", "1", "Edit18", "0",
+          "Edit1",  "1", "Edit2",  "1", "Edit3",  "1", "Edit4",  "1", "Edit5",  "1", "Edit6",  "1",
+          "Edit7",  "1", "Edit10", "1", "Edit11", "1", "Edit8",  "1", "Edit19", "1", "Edit20", "1",
+          "Edit21", "1", "Edit22", "1", "Edit23", "1", "Edit24", "1", "Edit34", "1", "Edit35", "1"});
+    QTest::mouseClick(pressed, Qt::LeftButton);
     QVERIFY(edit(resultField)->text() != QStringLiteral("old"));
+}
+
+// A page's Calculate pressed while the other page is shown (as a theory example does): the
+// page with the named field comes to the front.
+void TestUnit1::messageBringsTheFieldsPage() {
+    select("RadioButton1");
+    fill({"Edit1", "1", "Edit2", "x", "Edit3", "3", "Edit4", "4", "Edit5", "5", "Edit6", "6"});
+    showPage(1);
+    QVERIFY(activate());
+    auto box = expectMessageBox([&] { child<QPushButton>("Button1")->click(); });
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор a, координата y»: «x» — не число.\n"
+                                      "'x' is not a valid floating point value."));
+    QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(), 0);
+    expectCursorIn("Edit2");
+
+    fill({"Edit2", "2", "Edit6", ""});
+    showPage(1);
+    box = expectMessageBox([&] { child<QPushButton>("Button1")->click(); });
+    QCOMPARE(box.text, QStringLiteral("Недостаточно данных!\nНе заполнено поле «Вектор b, "
+                                      "координата z»."));
+    QCOMPARE(child<QTabWidget>("PageControl1")->currentIndex(), 0);
+    expectCursorIn("Edit6");
+}
+
+void TestUnit1::expectCursorIn(const QString& name) {
+    QLineEdit* field = edit(name);
+    QCOMPARE(form->focusWidget(), field);
+    // As the desktop gives the window back its activation once the box has gone.
+    QVERIFY(activate());
+    QCOMPARE(QApplication::focusWidget(), field);
+    // Typing replaces the text at fault.
+    QCOMPARE(field->selectedText(), field->text());
+    QTest::keyClick(vectors::test::focused, Qt::Key_7);
+    QCOMPARE(field->text(), QStringLiteral("7"));
 }
 
 // A zero vector where the operation needs a direction: the plain box names it, the result field
@@ -794,7 +1007,7 @@ void TestUnit1::zeroVectorWithoutDirection() {
     QCOMPARE(box.title, QStringLiteral("ui_test_main_window"));
     QCOMPARE(box.buttons, QStringList{"OK"});
     QCOMPARE(edit("Edit36")->text(), QStringLiteral("old"));
-    QCOMPARE(form->focusWidget(), edit(focus));
+    expectCursorIn(focus);
 }
 
 void TestUnit1::theoryMadeOnTheFirstRequest() {

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "startup/application.h"
 #include "support/modal_watch.h"
-#include "number_text/number_text.h"
 #include "support/ui_test_support.h"
 
 using namespace vectors::test;
@@ -28,6 +28,7 @@ private slots:
     void typedMarks();
     void typedPeriodCalculates();
     void commaTextIsNotANumber();
+    void overflowNamesTheLargestWithThePeriod();
 
 private:
     QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(name); }
@@ -94,9 +95,22 @@ void TestUnit1CLocale::commaTextIsNotANumber() {
     const auto box =
         expectMessageBox([&] { QTest::mouseClick(button("Button3"), Qt::LeftButton); });
     QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("'1,5' is not a valid floating point value."));
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор a, координата x»: «1,5» — не число.\n"
+                                      "'1,5' is not a valid floating point value."));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(edit("Edit12")->text().isEmpty());
+}
+
+void TestUnit1CLocale::overflowNamesTheLargestWithThePeriod() {
+    edit("Edit13")->setText("1E308");
+    edit("Edit14")->setText("0");
+    edit("Edit15")->setText("1E308");
+    edit("Edit16")->setText("0");
+    const auto box =
+        expectMessageBox([&] { QTest::mouseClick(button("Button3"), Qt::LeftButton); });
+    QCOMPARE(box.text, QStringLiteral("Результат (координата x) слишком велик: по модулю больше "
+                                      "наибольшего числа, которое хранит программа "
+                                      "(1.79769313486232E308).\nFloating point overflow."));
 }
 
 int main(int argc, char** argv) {

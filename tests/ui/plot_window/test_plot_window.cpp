@@ -8,20 +8,23 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window/Unit1.h"
-#include "report_window/Unit2.h"
-#include "plot_window/Unit3.h"
 #include "arithmetic/float_fault.h"
-#include "shared/guard.h"
-#include "plot_window/image_canvas.h"
-#include "support/modal_watch.h"
+#include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "plot/plot_geometry.h"
+#include "plot_window/Unit3.h"
+#include "plot_window/image_canvas.h"
+#include "report_window/Unit2.h"
+#include "shared/guard.h"
+#include "support/modal_watch.h"
 #include "support/ui_test_support.h"
 
 using vectors::SharedValues;
 using namespace vectors::test;
 using vectors::ui::ImageCanvas;
 using vectors::ui::TForm3;
+
+Q_DECLARE_METATYPE(SharedValues)
 
 namespace {
 
@@ -147,14 +150,53 @@ private slots:
         QCOMPARE(at(picture, 387, 197), gray); // a barb of the rightward arrow
     }
 
-    void buildVectorBeforeAnyCalculation() {
+    // Without a scale the window does not open: the box says why in a student's words, the
+    // fault's own message below, and nothing changes but the largest magnitude noted.
+    void buildVectorFailure_data() {
+        QTest::addColumn<SharedValues>("calculated");
+        QTest::addColumn<QString>("text");
+        const QString nothing =
+            "Нечего строить: векторы a, b и результат на плоскости нулевые. Выполните "
+            "вычисление с ненулевыми векторами на странице «Векторы на плоскости».\n"
+            "Floating point division by zero.";
+        const auto tooSmall = [](const QString& largest) {
+            return "Векторы слишком малы, чтобы их нарисовать: наибольшая по модулю координата "
+                   "векторов a, b и результата равна " +
+                   largest +
+                   ", и масштаб рисунка для неё больше наибольшего числа, которое хранит "
+                   "программа. Выполните вычисление с векторами покрупнее на странице «Векторы "
+                   "на плоскости».\nFloating point overflow.";
+        };
+        QTest::newRow("before any calculation") << SharedValues{} << nothing;
+        SharedValues alongZ;
+        alongZ.a = {0, 0, 5};
+        alongZ.b = {0, 0, 1};
+        alongZ.r = {0, 0, 6};
+        QTest::newRow("space vectors along z") << alongZ << nothing;
+        SharedValues denormal;
+        denormal.b = {0, -1E-310, 0};
+        QTest::newRow("b.y -1E-310, written as the nearest double")
+            << denormal
+            << tooSmall(QStringLiteral("9%1").arg(QChar(vectors::decimalSeparator())) +
+                        "99999999999997E-311");
+        SharedValues justTooSmall;
+        justTooSmall.a = {1E-306, 0, 0};
+        justTooSmall.r = {-5E-307, 0, 0};
+        QTest::newRow("a.x 1E-306: 190 / 1E-306 overflows") << justTooSmall << tooSmall("1E-306");
+    }
+
+    void buildVectorFailure() {
+        QFETCH(SharedValues, calculated);
+        QFETCH(QString, text);
+        values = calculated;
+        values.plotCenter = 200;
         const auto box = expectMessageBox(
             [&] { vectors::ui::runGuarded(nullptr, [&] { form->buildVector(); }); });
         QVERIFY(box.seen);
-        QCOMPARE(box.text, QString("Floating point division by zero."));
+        QCOMPARE(box.text, text);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(!form->isVisible());
-        QVERIFY_THROWS_EXCEPTION(vectors::FloatFault, form->buildVector());
+        QVERIFY_THROWS_EXCEPTION(vectors::ui::ExplainedFailure, form->buildVector());
         QCOMPARE(values.plotScale, 0.0);
     }
 
@@ -300,7 +342,10 @@ private slots:
             plotOpened = form3->isVisible();
         });
         QVERIFY(box.seen);
-        QCOMPARE(box.text, QString("Floating point division by zero."));
+        QCOMPARE(box.text,
+                 QString("Нечего строить: векторы a, b и результат на плоскости нулевые. Выполните "
+                         "вычисление с ненулевыми векторами на странице «Векторы на плоскости».\n"
+                         "Floating point division by zero."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(!plotOpened);
         QVERIFY(!form3->isVisible());

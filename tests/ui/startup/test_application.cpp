@@ -9,13 +9,13 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "startup/application.h"
-#include "shared/application_title.h"
 #include "arithmetic/float_fault.h"
+#include "number_text/number_text.h"
+#include "shared/application_title.h"
 #include "shared/guard.h"
 #include "shared/message_boxes.h"
+#include "startup/application.h"
 #include "support/modal_watch.h"
-#include "number_text/number_text.h"
 
 using namespace vectors::test;
 using vectors::ui::Application;
@@ -35,6 +35,8 @@ private slots:
 
     void errorBoxText_data();
     void errorBoxText();
+    void twoLineErrorBoxText_data();
+    void twoLineErrorBoxText();
     void errorBox();
     void plainMessage();
     void plainMessageClosesOnEnterAndEscape_data();
@@ -45,6 +47,8 @@ private slots:
     void guardShowsFailure();
     void guardAbandonsTheRestOfTheWork();
     void guardWithoutFailureShowsNothing();
+    void guardShowsAnExplainedFailure();
+    void explainedFailureWithoutAfterBox();
 };
 
 void TestApplication::titleFromPath_data() {
@@ -159,6 +163,46 @@ void TestApplication::errorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(vectors::ui::errorBoxText(message), shown);
+}
+
+// A sentence of the window's own above the failure's message: the sentence as written, the
+// message below as the box showed it alone, period rule included, so it reads as it always did.
+void TestApplication::twoLineErrorBoxText_data() {
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("conversion message gets its period")
+        << "Поле «Вектор b, координата x»: «(6;-3;9)» — не число."
+        << "'(6;-3;9)' is not a valid floating point value"
+        << "Поле «Вектор b, координата x»: «(6;-3;9)» — не число.\n"
+           "'(6;-3;9)' is not a valid floating point value.";
+    QTest::newRow("fault message gets its period") << "Результат слишком велик: больше."
+                                                   << "Floating point overflow"
+                                                   << "Результат слишком велик: больше.\n"
+                                                      "Floating point overflow.";
+    QTest::newRow("message ending in a period gets nothing") << "Предложение."
+                                                             << "Stop."
+                                                             << "Предложение.\nStop.";
+    QTest::newRow("message ending in a blank gets nothing") << "Предложение."
+                                                            << "Cannot "
+                                                            << "Предложение.\nCannot ";
+    QTest::newRow("sentence ending in a letter is written as it is") << "Без точки"
+                                                                     << "x"
+                                                                     << "Без точки\nx.";
+    QTest::newRow("empty message: the sentence alone") << "Предложение без точки"
+                                                       << ""
+                                                       << "Предложение без точки";
+}
+
+void TestApplication::twoLineErrorBoxText() {
+    QFETCH(QString, sentence);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(vectors::ui::errorBoxText(sentence, message), shown);
+    if (!message.isEmpty()) {
+        // The second line is the one-line box's text, character for character.
+        QCOMPARE(shown.section(u'\n', 1), vectors::ui::errorBoxText(message));
+    }
 }
 
 void TestApplication::errorBox() {
@@ -282,6 +326,46 @@ void TestApplication::guardWithoutFailureShowsNothing() {
         withModal([&] { vectors::ui::runGuarded(nullptr, [&] { ++steps; }); }, [](QWidget*) {});
     QVERIFY(!boxShown);
     QCOMPARE(steps, 1);
+}
+
+// A window's sentence above the failure's message, and the window's step once the box is gone,
+// not before: the box's text and the order are seen from the timer and from the step.
+void TestApplication::guardShowsAnExplainedFailure() {
+    QStringList happened;
+    const auto box = expectMessageBox([&] {
+        vectors::ui::runGuarded(nullptr, [&] {
+            try {
+                vectors::parseReal("(6;-3;9)");
+            } catch (const std::exception& failure) {
+                throw vectors::ui::ExplainedFailure(
+                    QStringLiteral("Поле «Вектор b, координата x»: «(6;-3;9)» — не число."),
+                    failure, [&] {
+                        happened << (QApplication::activeModalWidget() ? "step with the box open"
+                                                                       : "step after the box");
+                    });
+            }
+            happened << "the rest of the work";
+        });
+    });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор b, координата x»: «(6;-3;9)» — не число.\n"
+                                      "'(6;-3;9)' is not a valid floating point value."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(happened, QStringList{"step after the box"});
+    // Its message is the failure's, so that whatever reads what() reads the same.
+    const vectors::ui::ExplainedFailure failure(
+        "x", vectors::FloatFault(vectors::FloatFaultKind::Overflow));
+    QCOMPARE(failure.what(), "Floating point overflow");
+}
+
+void TestApplication::explainedFailureWithoutAfterBox() {
+    const auto box = expectMessageBox([&] {
+        vectors::ui::runGuarded(nullptr, [&] {
+            throw vectors::ui::ExplainedFailure("Нечего строить.", std::runtime_error(""));
+        });
+    });
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Нечего строить."));
 }
 
 int main(int argc, char** argv) {

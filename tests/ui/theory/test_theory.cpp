@@ -519,7 +519,8 @@ void TestTheory::failingExampleShowsTheErrorBox() {
     const SeenBox box =
         expectMessageBox([&] { windows->form1().runExample(Page::Plane, Operation::Sum, texts); });
     QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(box.text, QStringLiteral("Поле «Вектор a, координата y»: «abc» — не число.\n"
+                                      "'abc' is not a valid floating point value."));
     QVERIFY(child<QLineEdit>("Edit12")->text().isEmpty());
     QCOMPARE(child<QLineEdit>("Edit14")->text(), QStringLiteral("abc"));
 }
