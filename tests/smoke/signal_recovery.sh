@@ -13,7 +13,7 @@
 # remapping a key for a moment, and under load the program may read the map too late and miss
 # the letter. The report's own lines carry the Cyrillic text through the recovery file.
 # Usage: signal_recovery.sh <vectors binary> <TERM|INT|HUP>
-# Needs xvfb-run (with xauth), xdotool, sha256sum. Works without a display or terminal, as root.
+# Needs Xvfb and xauth, xdotool, sha256sum. Works without a display or terminal, as root.
 set -u
 # shellcheck source-path=SCRIPTDIR source=x_program.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_program.sh"

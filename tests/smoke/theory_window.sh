@@ -4,7 +4,7 @@
 # 1024 screen and on an area of 800 by 600 (the window manager's margins keep the rest for
 # panels), each at scale 1 and 2.
 # Usage: theory_window.sh <path of the vectors binary>
-# Needs xvfb-run (with xauth), xdotool, xprop, xwininfo and openbox. Works without a display or
+# Needs Xvfb and xauth, xdotool, xprop, xwininfo and openbox. Works without a display or
 # terminal, as root too.
 set -u
 # shellcheck source-path=SCRIPTDIR source=x_program.sh
