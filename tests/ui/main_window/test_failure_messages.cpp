@@ -1,8 +1,8 @@
 // The main window's messages for a calculation without a result, from the failures the core
-// raises on the measures page (the lengths, angles and points), whose tab the window does not
-// show yet: each failure kind names the right field, or the right result, in a student's words,
-// and the box keeps the failure's own message below. The space and plane pages' messages are
-// tested through the window (test_main_window).
+// raises on the measures page (the lengths, angles and points), every operation of it: each
+// failure kind names the right field, or the right result, in a student's words, and the box
+// keeps the failure's own message below. The messages of all three pages are also tested
+// through the window, box, focus and all (test_main_window).
 
 #include <QtTest>
 #include <optional>
