@@ -330,6 +330,10 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     connect(ui_->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm1::BitBtn1Click);
+    // «Проверь себя» on every page; F6 is the shortcut of the shown page's button.
+    for (QPushButton* button : {ui_->ExerciseButton1, ui_->ExerciseButton2, ui_->ExerciseButton3}) {
+        connect(button, &QPushButton::clicked, this, &TForm1::ExerciseButtonClick);
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -422,6 +426,10 @@ void TForm1::Button9Click() {
 
 void TForm1::BitBtn1Click() {
     runGuarded(this, [this] { requests_.showTheory(); });
+}
+
+void TForm1::ExerciseButtonClick() {
+    runGuarded(this, [this] { requests_.showExercises(); });
 }
 
 void TForm1::BitBtn2Click() {
