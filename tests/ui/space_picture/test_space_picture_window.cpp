@@ -228,7 +228,8 @@ private slots:
             child<QLineEdit>("Edit1")->setText("");
             QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         });
-        QCOMPARE(failed.text, QString("Недостаточно данных!"));
+        QCOMPARE(failed.text,
+                 QString("Недостаточно данных!\nНе заполнено поле «Вектор a, координата x»."));
         child<QTabWidget>("PageControl1")->setCurrentIndex(1);
         fillFields(form1(), {"Edit13", "7", "Edit14", "1", "Edit15", "1", "Edit16", "3"});
         QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
