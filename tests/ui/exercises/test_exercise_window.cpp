@@ -22,6 +22,7 @@
 #include "exercises/exercises.h"
 #include "exercises/value_check.h"
 #include "main_window/Unit1.h"
+#include "number_text/number_text.h"
 #include "plot_window/Unit3.h"
 #include "report_window/report_file.h"
 #include "space_picture/Unit4.h"
@@ -509,6 +510,38 @@ private slots:
         QTest::keyClick(focused, Qt::Key_Return);
         QCOMPARE(child<QLabel>("VerdictLabel")->text(), QStringLiteral("Верно!"));
         QCOMPARE(form5()->series()->result(0), std::optional<bool>(true));
+    }
+
+    // A new decimal separator from the desktop: the task, the verdict and the solution are
+    // written anew with it, and the decimal keys type it.
+    void newSeparatorRewritesTheTexts() {
+        STEP(openByShortcut());
+        const int variant = variantWhere(
+            [](const ex::Task& task) { return task.answer.form == ex::AnswerForm::Number; }, 3334);
+        STEP(startVariant(variant));
+        const ex::Task task = form5()->series()->tasks().front();
+        STEP(answer(task, false));
+        vectors::setDecimalSeparator('.');
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(form5(), &change);
+        const QString wording = qs(ex::taskWording(task));
+        const QString verdict = qs(ex::verdictText(task, {ex::Verdict::Wrong}));
+        const QString solution = joined(ex::solveTask(task).lines);
+        vectors::setDecimalSeparator(',');
+        QVERIFY(wording != qs(ex::taskWording(task))); // level 2 writes decimals
+        QCOMPARE(child<QLabel>("TaskLabel")->text(), wording);
+        QCOMPARE(child<QLabel>("VerdictLabel")->text(), verdict);
+        QCOMPARE(child<QPlainTextEdit>("SolutionMemo")->toPlainText(), solution);
+        // The next task takes the keys with the separator of the moment.
+        vectors::setDecimalSeparator('.');
+        QCOMPARE(focus(), child<QWidget>("NextButton"));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Comma);
+        const ex::Task& next = form5()->series()->tasks()[1];
+        if (!isChoice(next)) {
+            QCOMPARE(child<QLineEdit>("AnswerEdit1")->text(), QStringLiteral("."));
+        }
+        vectors::setDecimalSeparator(',');
     }
 
     // A variant is its number: typed, it fixes the level and the number of tasks; a text that
