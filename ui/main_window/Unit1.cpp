@@ -40,48 +40,8 @@ namespace vectors::ui {
 
 namespace {
 
-// Where a typed or pasted text goes: in place of the selection, if there is one, and at the
-// cursor otherwise.
-struct Insertion {
-    qsizetype at;
-    qsizetype replacing;
-};
-
-Insertion insertion(const QLineEdit* edit) {
-    if (edit->hasSelectedText()) {
-        return {edit->selectionStart(), edit->selectionLength()};
-    }
-    return {edit->cursorPosition(), 0};
-}
-
 KeyDecision judgeKey(const QLineEdit* edit, Role role, const QKeyEvent* event) {
-    if (event->key() == Qt::Key_unknown && event->text().isEmpty()) {
-        return {KeyDecision::Pass, {}}; // it types nothing
-    }
-    const Insertion place = insertion(edit);
-    return filterKey(event->keyCombination(), edit->text(), place.at, place.replacing,
-                     QChar(decimalSeparator()), fieldKind(role));
-}
-
-// The keys that only change what the next key means; the field's note stays for them.
-bool isModifierKey(Qt::Key code) {
-    switch (code) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
-    }
+    return judgeFieldKey(edit, fieldKind(role), event);
 }
 
 // The events the window's filter looks at; every other passes at once.
@@ -137,19 +97,6 @@ std::optional<Role> vectorXOf(Role role) {
         break;
     }
     return std::nullopt;
-}
-
-// The field's own entry for the clipboard's paste in its standard context menu, known by the
-// key the entry shows after a tab (its text is translated).
-QAction* pasteEntry(const QMenu* menu) {
-    const QString key =
-        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (action->text().endsWith(key)) {
-            return action;
-        }
-    }
-    return nullptr;
 }
 
 // Moves the focus by keyboard, shown as Tab shows it: styles draw the focus ring only in a
@@ -383,6 +330,10 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     connect(ui_->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm1::BitBtn1Click);
+    // «Проверь себя» on every page; F6 is the shortcut of the shown page's button.
+    for (QPushButton* button : {ui_->ExerciseButton1, ui_->ExerciseButton2, ui_->ExerciseButton3}) {
+        connect(button, &QPushButton::clicked, this, &TForm1::ExerciseButtonClick);
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -475,6 +426,10 @@ void TForm1::Button9Click() {
 
 void TForm1::BitBtn1Click() {
     runGuarded(this, [this] { requests_.showTheory(); });
+}
+
+void TForm1::ExerciseButtonClick() {
+    runGuarded(this, [this] { requests_.showExercises(); });
 }
 
 void TForm1::BitBtn2Click() {

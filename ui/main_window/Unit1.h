@@ -42,6 +42,8 @@ public:
         // "Построить вектор" of the space page: the space picture shows the last snapshot
         // reported; false when there is none yet.
         std::function<bool()> showSpacePicture;
+        // «Проверь себя» and F6: the exercise window shows itself, not modally.
+        std::function<void()> showExercises;
     };
 
     TForm1(SharedValues& values, Requests requests, QWidget* parent = nullptr);
@@ -98,6 +100,7 @@ private:
     void Button9Click();
     void BitBtn1Click();
     void BitBtn2Click();
+    void ExerciseButtonClick();
     void SpaceRadioButtonClick(bool checked);
     void PlaneRadioButtonClick(bool checked);
     void MeasuresRadioButtonClick(bool checked);

@@ -1,7 +1,11 @@
 #include "main_window/entry_keys.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QList>
+#include <QMenu>
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -130,6 +134,54 @@ KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insert
     return {KeyDecision::Insert, typed};
 }
 
+Insertion insertion(const QLineEdit* edit) {
+    if (edit->hasSelectedText()) {
+        return {edit->selectionStart(), edit->selectionLength()};
+    }
+    return {edit->cursorPosition(), 0};
+}
+
+KeyDecision judgeFieldKey(const QLineEdit* edit, FieldKind kind, const QKeyEvent* event) {
+    if (event->key() == Qt::Key_unknown && event->text().isEmpty()) {
+        return {KeyDecision::Pass, {}}; // it types nothing
+    }
+    const Insertion place = insertion(edit);
+    return filterKey(event->keyCombination(), edit->text(), place.at, place.replacing,
+                     QChar(decimalSeparator()), kind);
+}
+
+bool isModifierKey(Qt::Key code) {
+    switch (code) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAction* pasteEntry(const QMenu* menu) {
+    // Known by the key the entry shows after a tab (its text is translated).
+    const QString key =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(key)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 QString replaced(const QString& text, qsizetype insertAt, qsizetype selected,
                  const QString& inserted) {
     QString result = text;
@@ -178,8 +230,12 @@ QString entryRule(Role role, QChar separator) {
     case Role::Angle:
         return QStringLiteral("Угол — целое число градусов, например 30 или -45");
     default:
-        return QStringLiteral("Здесь вводятся цифры, «-» в начале и «%1»").arg(separator);
+        return realEntryRule(separator);
     }
+}
+
+QString realEntryRule(QChar separator) {
+    return QStringLiteral("Здесь вводятся цифры, «-» в начале и «%1»").arg(separator);
 }
 
 EnterTarget nextFieldOnEnter(Page page, Operation operation, Role role) {

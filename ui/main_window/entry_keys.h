@@ -1,8 +1,10 @@
 #pragma once
-// The key rules of the main window's entry fields, as plain decisions. The window's event
-// filter asks filterKey what to do with each key pressed in an entry field, judgePaste what to
-// do with a text pasted or dropped there, and nextFieldOnEnter where Enter moves the focus; it
-// only carries the answers out, finding the field of a role in its own table.
+// The key rules of the program's entry fields, as plain decisions: the main window's fields and
+// the answer fields of the exercises take the same keys. A window's event filter asks filterKey
+// (through judgeFieldKey, for the field as it stands) what to do with each key pressed in an
+// entry field, judgePaste what to do with a text pasted or dropped there, and the main window
+// nextFieldOnEnter where Enter moves the focus; it only carries the answers out, finding the
+// field of a role in its own table.
 //
 // A field takes what keeps its text a number in the making: digits, one decimal mark (none in a
 // whole-number field) and a minus at its start; or any text the number reader reads, so that a
@@ -16,6 +18,11 @@
 #include <optional>
 
 #include "pages/shared_values.h"
+
+class QAction;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
 
 namespace vectors::ui {
 
@@ -47,6 +54,26 @@ struct KeyDecision {
 // the paste keys answer Paste.
 KeyDecision filterKey(QKeyCombination key, const QString& text, qsizetype insertAt,
                       qsizetype selected, QChar separator, FieldKind kind);
+
+// Where a typed or pasted text goes in a field: in place of the selection, if there is one, and
+// at the cursor otherwise.
+struct Insertion {
+    qsizetype at;
+    qsizetype replacing;
+};
+Insertion insertion(const QLineEdit* edit);
+
+// filterKey for a key pressed in `edit`, a field of `kind`, as the field stands: its text, its
+// cursor and selection, the current decimal separator. A key that types nothing and that Qt has
+// no code for passes.
+KeyDecision judgeFieldKey(const QLineEdit* edit, FieldKind kind, const QKeyEvent* event);
+
+// The keys that only change what the next key means; a field's note stays for them.
+bool isModifierKey(Qt::Key code);
+
+// The field's own entry for the clipboard's paste in its standard context menu, which a window
+// sends through judgePaste instead; nullptr where the menu has none.
+QAction* pasteEntry(const QMenu* menu);
 
 // `text` with `selected` characters from `insertAt` replaced by `inserted`.
 QString replaced(const QString& text, qsizetype insertAt, qsizetype selected,
@@ -85,6 +112,8 @@ PasteDecision judgePaste(const QString& pasted, const QString& text, qsizetype i
 
 // The rule a field shows when it refuses a key or a paste, with the current decimal mark.
 QString entryRule(Role role, QChar separator);
+// The rule of a field of real numbers, any coordinate's: entryRule of a coordinate.
+QString realEntryRule(QChar separator);
 
 // Where Enter in an entry field moves the focus.
 struct EnterTarget {

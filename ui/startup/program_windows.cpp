@@ -11,6 +11,7 @@
 #include "report_window/report_recovery.h"
 #include "plot_window/Unit3.h"
 #include "space_picture/Unit4.h"
+#include "exercises/Unit5.h"
 #include "theory/theory_window.h"
 #include "shared/application_title.h"
 #include "shared/window_font.h"
@@ -75,6 +76,7 @@ ProgramWindows::ProgramWindows() {
         [this] { showTheory(); },
         [this](const SpaceSnapshot& snapshot) { spaceCalculated(snapshot); },
         [this] { return showSpacePicture(); },
+        [this] { showExercises(); },
     };
     const WindowFontScope madeInTheirFace;
     form1_ = std::make_unique<TForm1>(values_, std::move(requests));
@@ -177,6 +179,23 @@ bool ProgramWindows::showSpacePicture() {
     }
     form4().showPicture();
     return true;
+}
+
+TForm5& ProgramWindows::form5() {
+    // Made on the first request: start-up pays nothing for exercises nobody may open.
+    if (!form5_) {
+        const WindowFontScope madeInItsFace;
+        form5_ = std::make_unique<TForm5>(form1_.get());
+    }
+    return *form5_;
+}
+
+TForm5* ProgramWindows::exerciseWindow() const {
+    return form5_.get();
+}
+
+void ProgramWindows::showExercises() {
+    form5().showExercises();
 }
 
 void ProgramWindows::showTheory() {

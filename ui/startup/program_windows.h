@@ -14,16 +14,17 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 class TheoryWindow;
 
 // Owns the SharedValues record and every window. The constructor makes the main window, then
 // the calculations window and the plot window, both hidden (making the plot window draws the
 // plot frame; its pixels wait for the window's first paint), all three in the forms' face from
 // their first control (WindowFontScope), and answers the main window's requests with them; the
-// theory window and the space picture's window are made on the first request for them. Nothing
-// is shown yet: the caller shows form1(). The other windows belong to the main window's family
-// (dialogs over it, the space picture above it, the theory beside it) and never keep the
-// program running once it is closed.
+// theory window, the space picture's window and the exercise window are made on the first
+// request for them. Nothing is shown yet: the caller shows form1(). The other windows belong to
+// the main window's family (dialogs over it, the space picture and the exercises above it, the
+// theory beside it) and never keep the program running once it is closed.
 //
 // The space picture draws the snapshot of the last calculation the main window reported
 // (spaceCalculated), kept here from the moment it comes, so that the picture's window, made or
@@ -45,6 +46,10 @@ public:
     TForm4& form4();
     // The space picture's window, or nullptr while nothing has asked for it yet.
     TForm4* spacePictureWindow() const;
+    // The exercise window «Проверь себя», made now if nothing has asked for it yet (hidden then).
+    TForm5& form5();
+    // The exercise window, or nullptr while nothing has asked for it yet.
+    TForm5* exerciseWindow() const;
 
     // At start-up, with the main window shown: a report text that an earlier run kept in the
     // recovery file (report_recovery.h) is offered with «Восстановить несохранённый текст
@@ -62,6 +67,7 @@ private:
     void showTheory();
     void spaceCalculated(const SpaceSnapshot& snapshot);
     bool showSpacePicture();
+    void showExercises();
 
     // Declared in the order of creation, so destroyed in the reverse one: the values outlive
     // every window, the main window the ones over it.
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<TheoryWindow> theory_;
     std::optional<SpaceSnapshot> lastSnapshot_;
     std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm5> form5_;
 };
 
 } // namespace vectors::ui

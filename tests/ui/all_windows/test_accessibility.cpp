@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "exercises/Unit5.h"
+#include "exercises/exercises.h"
 #include "main_window/Unit1.h"
 #include "pages/page_description.h"
 #include "plot_window/Unit3.h"
@@ -418,12 +420,90 @@ private:
     std::unique_ptr<TForm3> form;
 };
 
+// «Проверь себя»: every control the keyboard reaches says what it is, the answer fields by the
+// part of the answer they hold, and the task is read as the label's text.
+class TestExerciseWindowNames : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        windows = shownProgramWindows();
+        form = &windows->form5();
+        form->showExercises();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    void cleanup() { windows.reset(); }
+
+    void everyFocusableControlHasAName() {
+        int named = 0;
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            // Labels (the task, the verdict) are read by their text.
+            if (widget->window() != form || widget->focusPolicy() == Qt::NoFocus ||
+                widget->focusProxy() != nullptr || qobject_cast<QLabel*>(widget) != nullptr) {
+                continue;
+            }
+            QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
+            ++named;
+        }
+        // The variant's number, the level, the number of tasks, three answer fields, two
+        // choices, the solution and seven buttons.
+        QVERIFY2(named >= 16, qPrintable(QString::number(named)));
+        QCOMPARE(accessibleName(control<QLineEdit>(form, "VariantEdit")),
+                 QStringLiteral("Номер варианта, от 1 до 9999"));
+        QCOMPARE(accessibleName(control<QWidget>(form, "SolutionMemo")),
+                 QStringLiteral("Решение"));
+    }
+
+    void answerFieldsSayWhatTheyHold_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QStringList>("names");
+        const auto firstWith = [](vectors::exercises::AnswerForm answer, std::size_t fields) {
+            for (int number = 1;; ++number) {
+                const auto& task = vectors::exercises::Series::variant(number).tasks().front();
+                if (task.answer.form == answer && task.answer.values.size() == fields) {
+                    return number;
+                }
+            }
+        };
+        using vectors::exercises::AnswerForm;
+        QTest::newRow("number") << firstWith(AnswerForm::Number, 1) << QStringList{"Ответ"};
+        QTest::newRow("space vector")
+            << firstWith(AnswerForm::Vector, 3)
+            << QStringList{"Ответ, координата x", "Ответ, координата y", "Ответ, координата z"};
+        QTest::newRow("plane vector") << firstWith(AnswerForm::Vector, 2)
+                                      << QStringList{"Ответ, координата x", "Ответ, координата y"};
+    }
+    void answerFieldsSayWhatTheyHold() {
+        QFETCH(int, variant);
+        QFETCH(QStringList, names);
+        auto* number = control<QLineEdit>(form, "VariantEdit");
+        number->setText(QString::number(variant));
+        QTest::mouseClick(control<QPushButton>(form, "StartButton"), Qt::LeftButton);
+        for (qsizetype i = 0; i < 3; ++i) {
+            auto* field = control<QLineEdit>(form, QStringLiteral("AnswerEdit%1").arg(i + 1));
+            QCOMPARE(field->isVisible(), i < names.size());
+            if (i < names.size()) {
+                QCOMPARE(accessible(field)->role(), QAccessible::EditableText);
+                QCOMPARE(accessibleName(field), names[i]);
+            }
+        }
+        const auto& task = form->series()->tasks().front();
+        QCOMPARE(accessibleName(control<QLabel>(form, "TaskLabel")),
+                 QString::fromStdString(vectors::exercises::taskWording(task)));
+    }
+
+private:
+    std::unique_ptr<vectors::ui::ProgramWindows> windows;
+    vectors::ui::TForm5* form = nullptr;
+};
+
 int main(int argc, char** argv) {
     vectors::ui::Application app(argc, argv);
     TestMainWindowNames names;
     TestPlotDescription plot;
+    TestExerciseWindowNames exercises;
     int failed = QTest::qExec(&names, argc, argv);
     failed += QTest::qExec(&plot, argc, argv);
+    failed += QTest::qExec(&exercises, argc, argv);
     return failed;
 }
 

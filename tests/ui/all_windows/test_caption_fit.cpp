@@ -1,4 +1,4 @@
-// Every caption of the four windows fits the room the form gives it: buttons, radio buttons,
+// Every caption of the five windows fits the room the form gives it: buttons, radio buttons,
 // labels, group box titles and tabs. The test runs at scale 1 and again at scale 2, where the
 // text is laid out at twice the resolution and its hinting, and so its width, can differ; and
 // both again under a face the desktop's platform theme imposes (IMPOSED_FONT names it, "family,
@@ -19,12 +19,15 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
 #include "main_window/Unit1.h"
 #include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
+#include "exercises/Unit5.h"
+#include "exercises/exercises.h"
 #include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 #include "support/ui_test_support.h"
@@ -98,8 +101,11 @@ private:
     vectors::ui::TForm2* form2 = nullptr;
     vectors::ui::TForm3* form3 = nullptr;
     vectors::ui::TForm4* form4 = nullptr;
+    vectors::ui::TForm5* form5 = nullptr;
     std::map<QString, Narrowest> narrowest; // by kind of control
     int rows = 0;
+
+    std::vector<QWidget*> forms() const { return {form1, form2, form3, form4, form5}; }
 
     void addRow(const QString& kind, const QString& window, const QString& name,
                 const QString& caption, int need, int room) {
@@ -144,6 +150,12 @@ private:
                    radio->sizeHint().width(), radio->width());
         }
         for (const QLabel* label : controlsOf<const QLabel>(form)) {
+            if (label->wordWrap()) {
+                // Broken into lines at its width, it must not run below its bottom.
+                addRow(QStringLiteral("wrapped label"), window, label->objectName(),
+                       label->text(), label->heightForWidth(label->width()), label->height());
+                continue;
+            }
             addRow(QStringLiteral("label"), window, label->objectName(), label->text(),
                    label->sizeHint().width(), labelRoom(label));
         }
@@ -173,8 +185,8 @@ private slots:
         form2 = &windows->form2();
         form3 = &windows->form3();
         form4 = &windows->form4(); // made on first use
-        for (QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                              static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
+        form5 = &windows->form5(); // made on first use
+        for (QWidget* form : forms()) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form));
         }
@@ -208,15 +220,13 @@ private slots:
 
     // The forms were drawn for a narrow face; the windows must get the one they ask for.
     void windowsUseTheNarrowFace() {
-        for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                                    static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
+        for (const QWidget* form : forms()) {
             const QFontInfo face(form->font());
             QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(face.pointSize(), 8);
         }
         // Every control of theirs too, whatever face the desktop gives its kind.
-        for (const QWidget* form : {static_cast<QWidget*>(form1), static_cast<QWidget*>(form2),
-                                    static_cast<QWidget*>(form3), static_cast<QWidget*>(form4)}) {
+        for (const QWidget* form : forms()) {
             for (const QWidget* control : controlsOf<const QWidget>(form)) {
                 const QFontInfo face(control->font());
                 QVERIFY2(face.family() == QStringLiteral("Liberation Sans"),
@@ -241,11 +251,60 @@ private slots:
         addControls(QStringLiteral("Form2"), form2);
         addControls(QStringLiteral("Form3"), form3);
         addControls(QStringLiteral("Form4"), form4);
-        // Form1: 15 buttons, 19 radio buttons, 47 labels (the plane page's angle note among
-        // them), 6 group boxes, 3 tabs; Form2: 1 button; Form3: 3 buttons; Form4: 1 button,
-        // 1 label. A walk that finds fewer has lost some.
-        QCOMPARE(rows, 15 + 19 + 47 + 6 + 3 + 1 + 3 + 1 + 1);
+        addControls(QStringLiteral("Form5"), form5);
+        // Form1: 18 buttons («Проверь себя» on each page among them), 19 radio buttons, 47
+        // labels (the plane page's angle note among them), 6 group boxes, 3 tabs; Form2: 1
+        // button; Form3: 3 buttons; Form4: 1 button, 1 label; Form5: 7 buttons, 2 radio buttons,
+        // 10 labels. A walk that finds fewer has lost some.
+        QCOMPARE(rows, 18 + 19 + 47 + 6 + 3 + 1 + 3 + 1 + 1 + 7 + 2 + 10);
     }
+    // The exercise window's texts that change with the task: the wording of every kind at every
+    // level, and the verdict of a wrong answer, which carries the right one, each in its
+    // word-wrapped label.
+    void exerciseTextsFit_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("need");
+        QTest::addColumn<int>("room");
+        namespace ex = vectors::exercises;
+        auto* wording = vectors::test::control<QLabel>(form5, "TaskLabel");
+        auto* verdict = vectors::test::control<QLabel>(form5, "VerdictLabel");
+        const QString saved = wording->text();
+        for (const ex::Level level : ex::allLevels) {
+            for (const ex::TaskKind kind : ex::allTaskKinds()) {
+                int widest = -1;
+                QString widestText;
+                int widestVerdict = -1;
+                QString widestVerdictText;
+                for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+                    ex::ExerciseRandom random(seed);
+                    const ex::Task task = ex::generateTask(kind, level, random);
+                    const QString text = QString::fromStdString(ex::taskWording(task));
+                    wording->setText(text);
+                    if (const int need = wording->heightForWidth(wording->width()); need > widest) {
+                        widest = need;
+                        widestText = text;
+                    }
+                    ex::CheckResult wrong;
+                    wrong.verdict = ex::Verdict::Wrong;
+                    const QString said = QString::fromStdString(ex::verdictText(task, wrong));
+                    verdict->setText(said);
+                    if (const int need = verdict->heightForWidth(verdict->width());
+                        need > widestVerdict) {
+                        widestVerdict = need;
+                        widestVerdictText = said;
+                    }
+                }
+                QTest::newRow(qPrintable(QStringLiteral("TaskLabel «%1»").arg(widestText)))
+                    << QStringLiteral("wording") << widest << wording->height();
+                QTest::newRow(qPrintable(QStringLiteral("VerdictLabel «%1»").arg(widestVerdictText)))
+                    << QStringLiteral("verdict") << widestVerdict << verdict->height();
+            }
+        }
+        wording->setText(saved);
+        verdict->clear();
+    }
+    void exerciseTextsFit() { captionFits(); }
+
     void captionFits() {
         QFETCH(QString, kind);
         QFETCH(int, need);

@@ -1,13 +1,19 @@
 // Under a dark desktop palette the plot keeps its own colours, its labels dark on the cream
 // picture like everything else on it, while the pictures of the "Выход" and "Теория" buttons
 // take the palette's colours and stand out from the buttons under a light palette and a dark one.
+// The exercise window's texts take the palette's colours too: light on dark.
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <cmath>
 
+#include "exercises/Unit5.h"
 #include "main_window/button_pictures.h"
 #include "plot_window/image_canvas.h"
 #include "support/plot_canvases.h"
@@ -110,6 +116,52 @@ private slots:
         QApplication::setPalette(palette);
         const double contrast = contrastWith(pictureOf(icon), palette.color(QPalette::Button));
         QVERIFY2(contrast > 100, qPrintable(QString::number(contrast)));
+    }
+
+    void exerciseTextsFollowThePalette_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPalette::ColorRole>("ground");
+        QTest::newRow("task") << "TaskLabel" << QPalette::Window;
+        QTest::newRow("solution") << "SolutionMemo" << QPalette::Base;
+        QTest::newRow("verdict") << "VerdictLabel" << QPalette::Window;
+    }
+    // The window made under a light palette, the desktop then turned dark: each text is drawn
+    // in the dark palette's light colour on its dark ground.
+    void exerciseTextsFollowThePalette() {
+        QFETCH(QString, control);
+        QFETCH(QPalette::ColorRole, ground);
+        vectors::ui::TForm5 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* number = form.findChild<QLineEdit*>("VariantEdit");
+        number->setText("4127");
+        form.findChild<QPushButton*>("StartButton")->click();
+        form.findChild<QLineEdit*>("AnswerEdit1")->setText("100");
+        form.findChild<QPushButton*>("CheckButton")->click(); // a verdict and a solution
+        QApplication::setPalette(darkPalette());
+        QWidget* shown = form.findChild<QWidget*>(control);
+        QVERIFY(shown != nullptr);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(shown)) {
+            QVERIFY(!memo->toPlainText().isEmpty());
+            shown = memo->viewport();
+        } else {
+            QVERIFY(!qobject_cast<QLabel*>(shown)->text().isEmpty());
+        }
+        const QImage picture = shown->grab().toImage();
+        const QColor back = darkPalette().color(ground);
+        int light = 0;
+        int other = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (distance(pixel, back) < 10) {
+                    continue;
+                }
+                (qGray(pixel.rgb()) > 150 ? light : other) += 1;
+            }
+        }
+        QVERIFY2(light > 20 && light > other,
+                 qPrintable(QStringLiteral("%1 light, %2 other").arg(light).arg(other)));
     }
 
     // A picture drawn once is drawn again in the new colours when the desktop's palette changes.

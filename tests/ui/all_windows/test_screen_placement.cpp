@@ -1,4 +1,4 @@
-// The four windows on screens too small for their given places: each is moved inside the
+// The five windows on screens too small for their given places: each is moved inside the
 // screen's available area, just far enough, or to its top-left corner where it is larger than
 // the area; and none can be made smaller than its layout. Runs on an 800 by 600 screen, and at
 // scale 2 on a 1280 by 1024 one, which then has 640 by 512 pixels of the windows' size.
@@ -12,6 +12,7 @@
 #include "main_window/Unit1.h"
 #include "report_window/Unit2.h"
 #include "plot_window/Unit3.h"
+#include "exercises/Unit5.h"
 #include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 
@@ -36,6 +37,10 @@ QWidget* plotWindow(ProgramWindows& windows) {
 QWidget* spacePictureWindow(ProgramWindows& windows) {
     return &windows.form4();
 }
+// Made on first use, as «Проверь себя» makes it.
+QWidget* exerciseWindow(ProgramWindows& windows) {
+    return &windows.form5();
+}
 
 } // namespace
 
@@ -51,7 +56,7 @@ private slots:
 
     // Where the outer corner of the frame goes, on each screen. A window's outer size is taken
     // with a frame of 4 pixels on each side and a 23-pixel title bar until the window manager
-    // tells: 784 by 552, 379 by 273, 425 by 501 and 608 by 497.
+    // tells: 784 by 552, 379 by 273, 425 by 501, 608 by 497 and 628 by 507.
     void placedInsideTheScreen_data() {
         QTest::addColumn<PickForm>("pick");
         QTest::addColumn<QPoint>("on800x600");
@@ -64,6 +69,8 @@ private slots:
             << PickForm(plotWindow) << QPoint(375, 99) << QPoint(215, 11);
         QTest::newRow("Form4 from 8,520")
             << PickForm(spacePictureWindow) << QPoint(8, 103) << QPoint(8, 15);
+        QTest::newRow("Form5 from 200,160")
+            << PickForm(exerciseWindow) << QPoint(172, 93) << QPoint(12, 5);
     }
     void placedInsideTheScreen() {
         QFETCH(PickForm, pick);
@@ -96,6 +103,7 @@ private slots:
         QTest::newRow("Form2") << PickForm(calculationsWindow) << QSize(371, 246);
         QTest::newRow("Form3") << PickForm(plotWindow) << QSize(417, 474);
         QTest::newRow("Form4") << PickForm(spacePictureWindow) << QSize(600, 470);
+        QTest::newRow("Form5") << PickForm(exerciseWindow) << QSize(620, 480);
     }
     void noSmallerThanTheLayout() {
         QFETCH(PickForm, pick);
