@@ -173,6 +173,10 @@ std::size_t TForm5::taskIndex() const {
     return index_;
 }
 
+void TForm5::setNextPracticeSeed(std::uint64_t seed) {
+    nextPracticeSeed_ = seed;
+}
+
 bool TForm5::finished() const {
     return finished_;
 }
@@ -366,8 +370,10 @@ void TForm5::StartButtonClick() {
         ex::SeriesPlan plan;
         plan.level = ex::allLevels.at(static_cast<std::size_t>(ui_->LevelBox->currentIndex()));
         plan.taskCount = static_cast<std::size_t>(ui_->TaskCountBox->value());
-        begin(ex::Series::practice(plan, QRandomGenerator::global()->generate64()),
-              levelLine(plan.level));
+        const std::uint64_t seed =
+            nextPracticeSeed_.value_or(QRandomGenerator::global()->generate64());
+        nextPracticeSeed_.reset();
+        begin(ex::Series::practice(plan, seed), levelLine(plan.level));
     });
 }
 

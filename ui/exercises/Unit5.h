@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,9 @@ public:
     std::size_t taskIndex() const;
     // Whether the series has been answered to its end and its score is shown.
     bool finished() const;
+    // The seed of the next practice series «Начать» makes, in place of a random one, so that a
+    // run can be repeated.
+    void setNextPracticeSeed(std::uint64_t seed);
 
     // Puts the worksheet on the printer: the tasks, then the answers from a new page. Throws
     // PrintFailure when the printer fails, SaveFailure when a PDF file cannot be saved.
@@ -106,6 +110,7 @@ private:
     EntryHint* hint_ = nullptr;
 
     std::optional<exercises::Series> series_;
+    std::optional<std::uint64_t> nextPracticeSeed_;
     QString seriesTitle_;
     std::size_t index_ = 0;
     // The last counted answer to the task posed, or the message of one not counted.

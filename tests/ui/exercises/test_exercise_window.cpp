@@ -319,10 +319,20 @@ private slots:
     // Ten level-1 tasks by keyboard: seven right, three wrong, each wrong one with its verdict,
     // the right answer, the worked solution and its picture; the score and the kinds that went
     // wrong; then the wrong ones again, all answered right. The main window keeps everything.
+    void studentSolvesASeries_data() {
+        QTest::addColumn<quint64>("seed");
+        // Seeds whose series between them pose plane, space and measures tasks, numbers,
+        // vectors and choices.
+        for (const quint64 seed : {1ULL, 4127ULL, 0x9E3779B97F4A7C15ULL}) {
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        }
+    }
     void studentSolvesASeries() {
+        QFETCH(quint64, seed);
         STEP(calculateInTheMainWindow());
         const MainState before = mainState(*windows);
         STEP(openByShortcut());
+        form5()->setNextPracticeSeed(seed);
         QCOMPARE(child<QComboBox>("LevelBox")->currentIndex(), 0);
         QCOMPARE(child<QSpinBox>("TaskCountBox")->value(), 10);
         QCOMPARE(focus(), child<QWidget>("StartButton"));
@@ -525,7 +535,9 @@ private slots:
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(form5(), &change);
         const QString wording = qs(ex::taskWording(task));
-        const QString verdict = qs(ex::verdictText(task, {ex::Verdict::Wrong}));
+        ex::CheckResult wrong;
+        wrong.verdict = ex::Verdict::Wrong;
+        const QString verdict = qs(ex::verdictText(task, wrong));
         const QString solution = joined(ex::solveTask(task).lines);
         vectors::setDecimalSeparator(',');
         QVERIFY(wording != qs(ex::taskWording(task))); // level 2 writes decimals
