@@ -18,12 +18,12 @@ class TheoryWindow;
 
 // Owns the SharedValues record and every window. The constructor makes the main window alone,
 // in the forms' face from its first control (WindowFontScope), and answers its requests with
-// the other windows, each made on the first request for it (hidden, in the forms' face too):
-// the calculations window, the plot window (whose making draws the plot frame and sets the
-// plot centre; its pixels wait for the window's first paint), the theory window and the space
-// picture's window. Nothing is shown yet: the caller shows form1(). The other windows belong to
-// the main window's family (dialogs over it, the space picture above it, the theory beside it)
-// and never keep the program running once it is closed.
+// the other windows, each made hidden on the first request for it: the calculations window,
+// the plot window (whose making draws the plot frame and sets the plot centre; its pixels wait
+// for the window's first paint) and the space picture's window in the forms' face too, the
+// theory window in the desktop's. Nothing is shown yet: the caller shows form1(). The other
+// windows belong to the main window's family (dialogs over it, the space picture above it, the
+// theory beside it) and never keep the program running once it is closed.
 //
 // The space picture draws the snapshot of the last calculation the main window reported
 // (spaceCalculated), kept here from the moment it comes, so that the picture's window, made or
