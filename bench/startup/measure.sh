@@ -3,10 +3,13 @@
 # to the map and to the first drawn frame of the main window (its first X DAMAGE event, seen by
 # first_frame), the peak resident memory (VmHWM) 0.3 s after that frame, and the instructions
 # executed up to that frame under callgrind (repeatable on a noisy machine).
+# The floor beside them: the bare window with one Cyrillic label (label_window).
 # Usage: bench/startup/measure.sh [build-dir] [runs] [earlier-build-dir]
 #   defaults: build/default 15; runs >= 15. With an earlier build (another checkout's build
-#   folder, say before a change), its vectors runs in the same rounds as a third program and
-#   gets a column of its own, so that before and after meet the same machine load.
+#   folder, say before a change), its vectors runs in the same rounds as a further program and
+#   gets a column of its own, so that before and after meet the same machine load. The watcher
+#   and the two reference windows come from build-dir's bench folder, or from build/default's
+#   when build-dir has none (the package preset builds no benchmarks).
 # Needs Xvfb, xauth and valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,9 +19,11 @@ source tests/smoke/x_program.sh
 build=${1:-build/default}
 runs=${2:-15}
 earlier_build=${3:-}
-watcher=$build/bench/first_frame
-names=(vectors bare)
-binaries=("$build/ui/vectors" "$build/bench/bare_window")
+tools=$build
+[[ -x "$tools/bench/first_frame" ]] || tools=build/default
+watcher=$tools/bench/first_frame
+names=(vectors bare label)
+binaries=("$build/ui/vectors" "$tools/bench/bare_window" "$tools/bench/label_window")
 if [[ -n "$earlier_build" ]]; then
     names+=(earlier)
     binaries+=("$earlier_build/ui/vectors")
@@ -28,7 +33,7 @@ for tool in Xvfb xauth timeout valgrind callgrind_control; do
 done
 for binary in "${binaries[@]}" "$watcher"; do
     [[ -x "$binary" ]] || {
-        echo "not built: $binary (cmake --build --preset default --target vectors bare_window first_frame)" >&2
+        echo "not built: $binary (cmake --build --preset default --target vectors bare_window label_window first_frame)" >&2
         exit 1
     }
 done

@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "conclusions/conclusions.h"
 #include "main_window/button_pictures.h"
@@ -130,6 +131,27 @@ bool isNumberedLabel(const QString& name) {
     return std::all_of(name.begin() + prefix, name.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// Fits the numbered labels within `area` to their texts, but those on the pages `left`. Most
+// labels repeat one of a few texts (";", ")"), so each text is measured once.
+void fitNumberedLabels(const QWidget* area, const std::vector<QWidget*>& left = {}) {
+    QHash<QString, QSize> fitted;
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        const bool onLeftPage = std::any_of(left.begin(), left.end(), [label](QWidget* page) {
+            return page->isAncestorOf(label);
+        });
+        if (!isNumberedLabel(label->objectName()) || onLeftPage) {
+            continue;
+        }
+        const auto known = fitted.constFind(label->text());
+        if (known != fitted.cend()) {
+            label->resize(*known);
+        } else {
+            label->adjustSize();
+            fitted.insert(label->text(), label->size());
+        }
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
@@ -140,23 +162,33 @@ TForm1::TForm1(SharedValues& values, Requests requests, QWidget* parent)
     // The frame's outer corner; the size in the form is the client area.
     placeForm(this, QPoint(256, 133));
 
-    // Labels keep the bold 19-pixel face, and fit their text. Most labels repeat one of a few
-    // texts (";", ")"), so each text is measured once.
+    // Labels keep the bold 19-pixel face, and fit their text: those of the page shown first
+    // now, those of every other page when it is first shown, before it is painted. Measuring a
+    // text of a script not met yet loads the bold face for that script and searches its
+    // fallbacks (the measures page's α and β), which the first frame need not wait for.
     const QFont bold = labelFont();
-    QHash<QString, QSize> fitted;
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (!isNumberedLabel(label->objectName())) {
-            continue;
-        }
-        label->setFont(bold);
-        const auto known = fitted.constFind(label->text());
-        if (known != fitted.cend()) {
-            label->resize(*known);
-        } else {
-            label->adjustSize();
-            fitted.insert(label->text(), label->size());
+        if (isNumberedLabel(label->objectName())) {
+            label->setFont(bold);
         }
     }
+    std::vector<QWidget*> unfitted;
+    for (int i = 0; i < ui_->PageControl1->count(); ++i) {
+        unfitted.push_back(ui_->PageControl1->widget(i));
+    }
+    auto fitLabelsOnce = [unfitted](QWidget* page) mutable {
+        const auto waiting = std::find(unfitted.begin(), unfitted.end(), page);
+        if (waiting != unfitted.end()) {
+            unfitted.erase(waiting);
+            fitNumberedLabels(page);
+        }
+    };
+    fitNumberedLabels(this, unfitted);
+    fitLabelsOnce(ui_->PageControl1->currentWidget());
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this,
+            [this, fitLabelsOnce](int index) mutable {
+                fitLabelsOnce(ui_->PageControl1->widget(index));
+            });
     const QIcon exitIcon = exitPicture();
     const QIcon theoryIcon = theoryPicture();
     ui_->BitBtn2->setIcon(exitIcon);

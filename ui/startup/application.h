@@ -3,11 +3,11 @@
 //
 // main() creates the Application, which sets the core's decimal separator from the desktop's
 // regional settings (and again on every locale change), checks the floating-point environment
-// (float_environment_check.h), then ProgramWindows, which makes the main window TForm1, the
-// calculations window TForm2 and the plot window TForm3, in that order, over the one
-// SharedValues record, and answers the main window's requests with the other two. Each
-// handler of a window is a few lines that collect field texts, call the core inside
-// runGuarded (guard.h) and put the outcome into a field or a box.
+// (float_environment_check.h), then ProgramWindows, which makes the main window TForm1 over
+// the one SharedValues record and answers its requests with the other windows (the
+// calculations window TForm2, the plot window TForm3 and the rest), each made on its first
+// request. Each handler of a window is a few lines that collect field texts, call the core
+// inside runGuarded (guard.h) and put the outcome into a field or a box.
 
 #include <QApplication>
 #include <QString>

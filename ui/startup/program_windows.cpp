@@ -71,17 +71,15 @@ ProgramWindows::ProgramWindows() {
     // The requests reach the windows through this owner, so they find them made: the main
     // window can ask nothing before the constructor has returned.
     TForm1::Requests requests{
-        [this](const ReportLines& lines) { form2_->showReport(lines); },
-        [this] { form3_->buildVector(); },
+        [this](const ReportLines& lines) { form2().showReport(lines); },
+        [this] { form3().buildVector(); },
         [this] { showTheory(); },
         [this](const SpaceSnapshot& snapshot) { spaceCalculated(snapshot); },
         [this] { return showSpacePicture(); },
         [this] { showExercises(); },
     };
-    const WindowFontScope madeInTheirFace;
+    const WindowFontScope madeInItsFace;
     form1_ = std::make_unique<TForm1>(values_, std::move(requests));
-    form2_ = std::make_unique<TForm2>(form1_.get());
-    form3_ = std::make_unique<TForm3>(values_, form1_.get());
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -95,10 +93,21 @@ TForm1& ProgramWindows::form1() {
 }
 
 TForm2& ProgramWindows::form2() {
+    // Made on the first request: the first report shows it, and start-up pays nothing for it.
+    if (!form2_) {
+        const WindowFontScope madeInItsFace;
+        form2_ = std::make_unique<TForm2>(form1_.get());
+    }
     return *form2_;
 }
 
 TForm3& ProgramWindows::form3() {
+    // Made on the first request, which draws the plot frame (and sets the plot centre) as the
+    // window's creation always has, before anything is drawn with it.
+    if (!form3_) {
+        const WindowFontScope madeInItsFace;
+        form3_ = std::make_unique<TForm3>(values_, form1_.get());
+    }
     return *form3_;
 }
 
@@ -121,7 +130,7 @@ void ProgramWindows::offerRecoveredReport() {
         // edit; declined, the user let it go.
         QFile::remove(path);
         if (answer == RestoreAnswer::Restore) {
-            form2_->showRecoveredText(found.text);
+            form2().showRecoveredText(found.text);
         }
         return;
     }
@@ -137,7 +146,8 @@ void ProgramWindows::offerRecoveredReport() {
 
 int ProgramWindows::keepUnsavedReport() noexcept {
     try {
-        if (form2_->hasUnsavedEdit()) {
+        // A report window never made holds no edit.
+        if (form2_ && form2_->hasUnsavedEdit()) {
             saveRecoveryFile(reportRecoveryPath(), form2_->memoText());
         }
         return 0;

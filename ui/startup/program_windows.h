@@ -17,14 +17,15 @@ class TForm4;
 class TForm5;
 class TheoryWindow;
 
-// Owns the SharedValues record and every window. The constructor makes the main window, then
-// the calculations window and the plot window, both hidden (making the plot window draws the
-// plot frame; its pixels wait for the window's first paint), all three in the forms' face from
-// their first control (WindowFontScope), and answers the main window's requests with them; the
-// theory window, the space picture's window and the exercise window are made on the first
-// request for them. Nothing is shown yet: the caller shows form1(). The other windows belong to
-// the main window's family (dialogs over it, the space picture and the exercises above it, the
-// theory beside it) and never keep the program running once it is closed.
+// Owns the SharedValues record and every window. The constructor makes the main window alone,
+// in the forms' face from its first control (WindowFontScope), and answers its requests with
+// the other windows, each made hidden on the first request for it: the calculations window,
+// the plot window (whose making draws the plot frame and sets the plot centre; its pixels wait
+// for the window's first paint), the space picture's window and the exercise window in the
+// forms' face too, the theory window in the desktop's. Nothing is shown yet: the caller shows
+// form1(). The other windows belong to the main window's family (dialogs over it, the space
+// picture and the exercises above it, the theory beside it) and never keep the program running
+// once it is closed.
 //
 // The space picture draws the snapshot of the last calculation the main window reported
 // (spaceCalculated), kept here from the moment it comes, so that the picture's window, made or
@@ -38,6 +39,8 @@ public:
 
     SharedValues& values();
     TForm1& form1();
+    // The calculations window and the plot window, made now if nothing has asked for them yet
+    // (hidden then).
     TForm2& form2();
     TForm3& form3();
     // The theory window, or nullptr while nothing has asked for it yet.

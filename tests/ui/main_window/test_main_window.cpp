@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void captions_data();
     void captions();
     void fonts();
+    void labelsFitTheirTextOnTheirPage_data();
+    void labelsFitTheirTextOnTheirPage();
     void rowsPerOperation_data();
     void rowsPerOperation();
     void rowsComeBackAfterNumberProduct();
@@ -381,6 +384,32 @@ void TestUnit1::fonts() {
     for (QLabel* label : labels) {
         QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
         QCOMPARE(label->font().pixelSize(), 19);
+    }
+}
+
+// A page's labels are fitted to their text, in the bold face, by the time the page is shown:
+// the first page at once, the others when the tab brings them (their fitting waits for that).
+void TestUnit1::labelsFitTheirTextOnTheirPage_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("labels");
+    QTest::newRow("space") << 0 << 14;
+    QTest::newRow("plane, shown first") << 1 << 9;
+    QTest::newRow("lengths, angles and points") << 2 << 23;
+}
+
+void TestUnit1::labelsFitTheirTextOnTheirPage() {
+    QFETCH(int, index);
+    QFETCH(int, labels);
+    auto* pages = child<QTabWidget>("PageControl1");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(index).center());
+    QCOMPARE(pages->currentIndex(), index);
+    const auto onPage =
+        pages->widget(index)->findChildren<QLabel*>(QRegularExpression("^Label\\d+$"));
+    QCOMPARE(onPage.size(), labels);
+    for (QLabel* label : onPage) {
+        QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
+        QCOMPARE(label->size(), label->sizeHint());
     }
 }
 
