@@ -122,9 +122,11 @@ MainState mainState(ProgramWindows& windows) {
         }
         state.fields << field->objectName() + u'=' + field->text();
     }
-    state.values = valuesText(windows.values());
+    // The pictures first: asking for them makes their windows, and making the plot window sets
+    // the plot centre in the shared values, as it always has.
     state.plot = windows.form3().picture();
     state.space = windows.form4().picture();
+    state.values = valuesText(windows.values());
     return state;
 }
 
