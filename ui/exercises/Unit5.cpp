@@ -138,9 +138,8 @@ TForm5::TForm5(QWidget* owner) : QWidget(owner, Qt::Dialog), ui_(std::make_uniqu
     connect(ui_->PrintButton, &QPushButton::clicked, this, &TForm5::PrintButtonClick);
     connect(ui_->SaveButton, &QPushButton::clicked, this, &TForm5::SaveButtonClick);
     connect(ui_->VariantEdit, &QLineEdit::textChanged, this, &TForm5::VariantEditChange);
-    connect(ui_->LevelBox, &QComboBox::currentIndexChanged, this, [this] {
-        runGuarded(this, [this] { render(); });
-    });
+    connect(ui_->LevelBox, &QComboBox::currentIndexChanged, this,
+            [this] { runGuarded(this, [this] { render(); }); });
 
     runGuarded(this, [this] { render(); });
 }
@@ -251,9 +250,8 @@ void TForm5::render() {
         for (std::size_t i = 0; i < fields; ++i) {
             const QString caption = QString::fromStdString(captions.at(i));
             static_cast<QLabel*>(answerCaptions_[i])->setText(caption);
-            const QString name = fields == 1
-                                     ? QStringLiteral("Ответ")
-                                     : QStringLiteral("Ответ, координата %1").arg(caption);
+            const QString name = fields == 1 ? QStringLiteral("Ответ")
+                                             : QStringLiteral("Ответ, координата %1").arg(caption);
             answerFields_[i]->setAccessibleName(name);
             answerFields_[i]->setToolTip(name);
         }
@@ -275,8 +273,8 @@ void TForm5::render() {
         const ReportLines summary = ex::seriesSummary(*series_);
         ui_->ProgressLabel->setText(QStringLiteral("Серия окончена"));
         ui_->TaskLabel->clear();
-        ui_->VerdictLabel->setText(QString::fromStdString(summary.empty() ? std::string()
-                                                                           : summary.front()));
+        ui_->VerdictLabel->setText(
+            QString::fromStdString(summary.empty() ? std::string() : summary.front()));
         ui_->SolutionMemo->setPlainText(joinedLines(summary));
     } else {
         ui_->VerdictLabel->clear();
@@ -362,9 +360,8 @@ void TForm5::StartButtonClick() {
                 return;
             }
             const ex::Level level = ex::variantLevel(*number);
-            begin(ex::Series::variant(*number),
-                  QString::fromStdString(ex::variantTitle(*number)) + QStringLiteral(". ") +
-                      levelLine(level));
+            begin(ex::Series::variant(*number), QString::fromStdString(ex::variantTitle(*number)) +
+                                                    QStringLiteral(". ") + levelLine(level));
             return;
         }
         ex::SeriesPlan plan;
@@ -492,8 +489,7 @@ void TForm5::PrintButtonClick() {
         if (!worksheet) {
             return;
         }
-        printer_.run(this, name,
-                     [&](QPrinter& printer) { printWorksheet(*worksheet, printer); });
+        printer_.run(this, name, [&](QPrinter& printer) { printWorksheet(*worksheet, printer); });
     });
 }
 
@@ -689,9 +685,8 @@ void TForm5::pasteInto(QLineEdit* edit, const QString& pasted, qsizetype at, qsi
             break;
         }
         hint_->dismiss();
-        for (qsizetype i = 0; i < decision.coordinates.size() &&
-                              static_cast<std::size_t>(i) < fields;
-             ++i) {
+        for (qsizetype i = 0;
+             i < decision.coordinates.size() && static_cast<std::size_t>(i) < fields; ++i) {
             QLineEdit* field = answerFields_[static_cast<std::size_t>(i)];
             field->selectAll();
             field->insert(decision.coordinates[i]);

@@ -136,9 +136,8 @@ bool isNumberedLabel(const QString& name) {
 void fitNumberedLabels(const QWidget* area, const std::vector<QWidget*>& left = {}) {
     QHash<QString, QSize> fitted;
     for (QLabel* label : area->findChildren<QLabel*>()) {
-        const bool onLeftPage = std::any_of(left.begin(), left.end(), [label](QWidget* page) {
-            return page->isAncestorOf(label);
-        });
+        const bool onLeftPage = std::any_of(
+            left.begin(), left.end(), [label](QWidget* page) { return page->isAncestorOf(label); });
         if (!isNumberedLabel(label->objectName()) || onLeftPage) {
             continue;
         }

@@ -449,8 +449,7 @@ private slots:
         QVERIFY2(named >= 16, qPrintable(QString::number(named)));
         QCOMPARE(accessibleName(control<QLineEdit>(form, "VariantEdit")),
                  QStringLiteral("Номер варианта, от 1 до 9999"));
-        QCOMPARE(accessibleName(control<QWidget>(form, "SolutionMemo")),
-                 QStringLiteral("Решение"));
+        QCOMPARE(accessibleName(control<QWidget>(form, "SolutionMemo")), QStringLiteral("Решение"));
     }
 
     void answerFieldsSayWhatTheyHold_data() {
@@ -458,7 +457,9 @@ private slots:
         QTest::addColumn<QStringList>("names");
         const auto firstWith = [](vectors::exercises::AnswerForm answer, std::size_t fields) {
             for (int number = 1;; ++number) {
-                const auto& task = vectors::exercises::Series::variant(number).tasks().front();
+                const vectors::exercises::Series series =
+                    vectors::exercises::Series::variant(number);
+                const auto& task = series.tasks().front();
                 if (task.answer.form == answer && task.answer.values.size() == fields) {
                     return number;
                 }

@@ -23,11 +23,11 @@
 #include <map>
 #include <memory>
 
+#include "exercises/Unit5.h"
+#include "exercises/exercises.h"
 #include "main_window/Unit1.h"
 #include "plot_window/Unit3.h"
 #include "report_window/Unit2.h"
-#include "exercises/Unit5.h"
-#include "exercises/exercises.h"
 #include "space_picture/Unit4.h"
 #include "startup/program_windows.h"
 #include "support/ui_test_support.h"
@@ -152,8 +152,8 @@ private:
         for (const QLabel* label : controlsOf<const QLabel>(form)) {
             if (label->wordWrap()) {
                 // Broken into lines at its width, it must not run below its bottom.
-                addRow(QStringLiteral("wrapped label"), window, label->objectName(),
-                       label->text(), label->heightForWidth(label->width()), label->height());
+                addRow(QStringLiteral("wrapped label"), window, label->objectName(), label->text(),
+                       label->heightForWidth(label->width()), label->height());
                 continue;
             }
             addRow(QStringLiteral("label"), window, label->objectName(), label->text(),
@@ -296,7 +296,8 @@ private slots:
                 }
                 QTest::newRow(qPrintable(QStringLiteral("TaskLabel «%1»").arg(widestText)))
                     << QStringLiteral("wording") << widest << wording->height();
-                QTest::newRow(qPrintable(QStringLiteral("VerdictLabel «%1»").arg(widestVerdictText)))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("VerdictLabel «%1»").arg(widestVerdictText)))
                     << QStringLiteral("verdict") << widestVerdict << verdict->height();
             }
         }

@@ -643,7 +643,8 @@ bool TestRandomUse::knownBox(const QMessageBox* box) {
     }
     // A zero vector where a direction is needed, and the space picture asked for before any
     // calculation it draws.
-    static const QStringList plain = noDirectionMessages() +
+    static const QStringList plain =
+        noDirectionMessages() +
         QStringList{
             QStringLiteral("Сначала выполните вычисление на странице «Векторы в пространстве»."),
             QStringLiteral("Сначала выполните вычисление на странице «Длины, углы, точки» "

@@ -92,8 +92,8 @@ QString valuesText(const SharedValues& v) {
     for (const vectors::Vector3* x : {&v.a, &v.b, &v.c, &v.r, &v.pointA, &v.pointB, &v.pointC}) {
         vec(*x);
     }
-    for (double x : {v.scalar, v.alpha, v.beta, v.plotCenter, v.plotMax, v.plotScale,
-                     v.arrowAngle, v.barb1X, v.barb1Y, v.barb2X, v.barb2Y}) {
+    for (double x : {v.scalar, v.alpha, v.beta, v.plotCenter, v.plotMax, v.plotScale, v.arrowAngle,
+                     v.barb1X, v.barb1Y, v.barb2X, v.barb2Y}) {
         out << QString::number(x, 'g', 17);
     }
     out << QString::number(v.number) << QString::number(v.angle);
@@ -208,8 +208,8 @@ private:
                 QTest::keyClick(focused, Qt::Key_Right);
             }
             QTest::keyClick(focused, Qt::Key_Space);
-            QVERIFY(child<QRadioButton>(option == 0 ? "ChoiceButton1" : "ChoiceButton2")
-                        ->isChecked());
+            QVERIFY(
+                child<QRadioButton>(option == 0 ? "ChoiceButton1" : "ChoiceButton2")->isChecked());
             QTest::keyClick(focused, Qt::Key_Return);
             return;
         }
@@ -407,19 +407,14 @@ private slots:
     // main window's record, fields and pictures stay as they were.
     void picturesLeaveTheMainWindowAlone_data() {
         QTest::addColumn<int>("variant");
-        QTest::newRow("plane sum") << variantWhere([](const ex::Task& task) {
-            return task.kind == ex::TaskKind::PlaneSum;
-        });
-        QTest::newRow("plane scalar product, lengths and angle")
-            << variantWhere([](const ex::Task& task) {
-                   return task.kind == ex::TaskKind::PlaneScalarProduct;
-               });
-        QTest::newRow("space vector product") << variantWhere([](const ex::Task& task) {
-            return task.kind == ex::TaskKind::SpaceVectorProduct;
-        });
-        QTest::newRow("points") << variantWhere([](const ex::Task& task) {
-            return task.kind == ex::TaskKind::PointsVector;
-        });
+        QTest::newRow("plane sum") << variantWhere(
+            [](const ex::Task& task) { return task.kind == ex::TaskKind::PlaneSum; });
+        QTest::newRow("plane scalar product, lengths and angle") << variantWhere(
+            [](const ex::Task& task) { return task.kind == ex::TaskKind::PlaneScalarProduct; });
+        QTest::newRow("space vector product") << variantWhere(
+            [](const ex::Task& task) { return task.kind == ex::TaskKind::SpaceVectorProduct; });
+        QTest::newRow("points") << variantWhere(
+            [](const ex::Task& task) { return task.kind == ex::TaskKind::PointsVector; });
     }
     void picturesLeaveTheMainWindowAlone() {
         QFETCH(int, variant);
@@ -633,7 +628,8 @@ private slots:
         QVERIFY(pageBreak > 0);
         const ex::Series variant = ex::Series::variant(4127);
         for (const ex::Task& task : variant.tasks()) {
-            QVERIFY(saved.left(pageBreak).contains(QByteArray::fromStdString(ex::taskWording(task))));
+            QVERIFY(
+                saved.left(pageBreak).contains(QByteArray::fromStdString(ex::taskWording(task))));
         }
         QCOMPARE(saved.mid(pageBreak + 5), vectors::ui::reportFileBytes(joined(sheet.answers)));
     }

@@ -948,10 +948,11 @@ void TestUnit1::failureShowsErrorBox() {
         expectCursorIn(cursor);
     }
     // The program goes on: the next press calculates.
-    fill({"Edit13", "1", "Edit14", "1", "Edit15", "1", "Edit16", "1", "Edit17", "1", "Edit18", "0",
-          "Edit1",  "1", "Edit2",  "1", "Edit3",  "1", "Edit4",  "1", "Edit5",  "1", "Edit6",  "1",
-          "Edit7",  "1", "Edit10", "1", "Edit11", "1", "Edit8",  "1", "Edit19", "1", "Edit20", "1",
-          "Edit21", "1", "Edit22", "1", "Edit23", "1", "Edit24", "1", "Edit34", "1", "Edit35", "1"});
+    fill({"Edit13", "1", "Edit14", "1", "Edit15", "1", "Edit16", "1", "Edit17", "1",
+          "Edit18", "0", "Edit1",  "1", "Edit2",  "1", "Edit3",  "1", "Edit4",  "1",
+          "Edit5",  "1", "Edit6",  "1", "Edit7",  "1", "Edit10", "1", "Edit11", "1",
+          "Edit8",  "1", "Edit19", "1", "Edit20", "1", "Edit21", "1", "Edit22", "1",
+          "Edit23", "1", "Edit24", "1", "Edit34", "1", "Edit35", "1"});
     QTest::mouseClick(pressed, Qt::LeftButton);
     QVERIFY(edit(resultField)->text() != QStringLiteral("old"));
 }

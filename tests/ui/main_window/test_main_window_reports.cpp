@@ -163,9 +163,8 @@ void TestUnit1Windows::reportSaysTheLastCalculationFailed_data() {
         << "Button4"
         << "Button2";
     QTest::newRow("measures VectorByPoints, A.x not a number")
-        << 2 << "RadioButton17"
-        << QStringList{"Edit25", "1", "Edit26", "2", "Edit27", "3", "Edit28", "4", "Edit29", "0",
-                       "Edit30", "-1"}
+        << 2 << "RadioButton17" << QStringList{"Edit25", "1", "Edit26", "2", "Edit27", "3",
+                                               "Edit28", "4", "Edit29", "0", "Edit30", "-1"}
         << QStringList{"Edit25", "x"} << "Edit30"
         << "Button7"
         << "Button8"
