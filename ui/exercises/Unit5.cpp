@@ -61,12 +61,6 @@ QString levelLine(ex::Level level) {
         .arg(QString::fromStdString(ex::levelDescription(level)));
 }
 
-// Moves the focus as Tab does, so that the style shows where it went.
-void moveFocusTo(QWidget* next) {
-    next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    next->setFocus(Qt::TabFocusReason);
-}
-
 bool isEnter(const QKeyEvent* event) {
     const Qt::Key code = event->keyCombination().key();
     return (code == Qt::Key_Return || code == Qt::Key_Enter) && !event->isAutoRepeat() &&
@@ -670,32 +664,16 @@ void TForm5::pasteInto(QLineEdit* edit, const QString& pasted, qsizetype at, qsi
     const PasteDecision decision =
         judgePaste(pasted, edit->text(), at, replacing, QChar(decimalSeparator()), FieldKind::Real,
                    fields > 1 ? static_cast<qsizetype>(fields) : 0);
-    const auto fits = [edit](const QString& text) { return text.size() <= edit->maxLength(); };
-    switch (decision.kind) {
-    case PasteDecision::Insert:
-        if (!fits(replaced(edit->text(), at, replacing, pasted))) {
-            break;
-        }
-        hint_->dismiss();
-        edit->setSelection(static_cast<int>(at), static_cast<int>(replacing));
-        edit->insert(pasted);
-        return;
-    case PasteDecision::Vector:
-        if (!std::all_of(decision.coordinates.begin(), decision.coordinates.end(), fits)) {
-            break;
-        }
-        hint_->dismiss();
-        for (qsizetype i = 0;
-             i < decision.coordinates.size() && static_cast<std::size_t>(i) < fields; ++i) {
+    const auto fill = [this, fields](const QStringList& coordinates) {
+        for (qsizetype i = 0; i < coordinates.size() && static_cast<std::size_t>(i) < fields; ++i) {
             QLineEdit* field = answerFields_[static_cast<std::size_t>(i)];
             field->selectAll();
-            field->insert(decision.coordinates[i]);
+            field->insert(coordinates[i]);
         }
-        return;
-    case PasteDecision::Refuse:
-        break;
+    };
+    if (!carryOutPaste(edit, decision, pasted, at, replacing, *hint_, fill)) {
+        refuse(edit);
     }
-    refuse(edit);
 }
 
 void TForm5::refuse(QLineEdit* edit) {

@@ -100,13 +100,6 @@ std::optional<Role> vectorXOf(Role role) {
     return std::nullopt;
 }
 
-// Moves the focus by keyboard, shown as Tab shows it: styles draw the focus ring only in a
-// window that has seen the focus move by keyboard, which Qt notes for Tab alone.
-void moveFocusTo(QWidget* next) {
-    next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    next->setFocus(Qt::TabFocusReason);
-}
-
 // Puts the cursor into a field named by a message, on whichever page of `pages` it is, with its
 // text selected so that typing replaces it.
 void putCursorInto(QTabWidget* pages, QLineEdit* field) {
@@ -810,28 +803,12 @@ void TForm1::pasteInto(const PageControls& page, QLineEdit* edit, const QString&
     const PasteDecision decision =
         judgePaste(pasted, edit->text(), at, replacing, QChar(decimalSeparator()), fieldKind(role),
                    vectorX ? dimensionOf(page.page) : 0);
-    // The field would cut a text longer than it holds.
-    const auto fits = [edit](const QString& text) { return text.size() <= edit->maxLength(); };
-    switch (decision.kind) {
-    case PasteDecision::Insert:
-        if (!fits(replaced(edit->text(), at, replacing, pasted))) {
-            break;
-        }
-        hint_->dismiss();
-        edit->setSelection(static_cast<int>(at), static_cast<int>(replacing));
-        edit->insert(pasted);
-        return;
-    case PasteDecision::Vector:
-        if (!std::all_of(decision.coordinates.begin(), decision.coordinates.end(), fits)) {
-            break;
-        }
-        hint_->dismiss();
-        fillVector(page, *vectorX, decision.coordinates);
-        return;
-    case PasteDecision::Refuse:
-        break;
+    const auto fill = [&](const QStringList& coordinates) {
+        fillVector(page, *vectorX, coordinates);
+    };
+    if (!carryOutPaste(edit, decision, pasted, at, replacing, *hint_, fill)) {
+        refuse(page, edit);
     }
-    refuse(page, edit);
 }
 
 void TForm1::fillVector(const PageControls& page, Role vectorX, const QStringList& coordinates) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMenu>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "arithmetic/float_fault.h"
+#include "main_window/entry_hint.h"
 #include "number_text/number_text.h"
 
 namespace vectors::ui {
@@ -168,6 +170,37 @@ bool isModifierKey(Qt::Key code) {
     default:
         return false;
     }
+}
+
+bool carryOutPaste(QLineEdit* edit, const PasteDecision& decision, const QString& pasted,
+                   qsizetype insertAt, qsizetype selected, EntryHint& hint,
+                   const std::function<void(const QStringList&)>& fillVector) {
+    const auto fits = [edit](const QString& text) { return text.size() <= edit->maxLength(); };
+    switch (decision.kind) {
+    case PasteDecision::Insert:
+        if (!fits(replaced(edit->text(), insertAt, selected, pasted))) {
+            return false;
+        }
+        hint.dismiss();
+        edit->setSelection(static_cast<int>(insertAt), static_cast<int>(selected));
+        edit->insert(pasted);
+        return true;
+    case PasteDecision::Vector:
+        if (!std::all_of(decision.coordinates.begin(), decision.coordinates.end(), fits)) {
+            return false;
+        }
+        hint.dismiss();
+        fillVector(decision.coordinates);
+        return true;
+    case PasteDecision::Refuse:
+        break;
+    }
+    return false;
+}
+
+void moveFocusTo(QWidget* next) {
+    next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    next->setFocus(Qt::TabFocusReason);
 }
 
 QAction* pasteEntry(const QMenu* menu) {

@@ -2,7 +2,8 @@
 // The key rules of the program's entry fields, as plain decisions: the main window's fields and
 // the answer fields of the exercises take the same keys. A window's event filter asks filterKey
 // (through judgeFieldKey, for the field as it stands) what to do with each key pressed in an
-// entry field, judgePaste what to do with a text pasted or dropped there, and the main window
+// entry field, judgePaste what to do with a text pasted or dropped there (carryOutPaste does
+// it), and the main window
 // nextFieldOnEnter where Enter moves the focus; it only carries the answers out, finding the
 // field of a role in its own table.
 //
@@ -15,6 +16,7 @@
 #include <QKeyCombination>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "pages/shared_values.h"
@@ -23,8 +25,11 @@ class QAction;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QWidget;
 
 namespace vectors::ui {
+
+class EntryHint;
 
 // What a field holds: the coordinates are reals, the number m and the angle whole numbers.
 enum class FieldKind { Real, Whole };
@@ -109,6 +114,19 @@ struct PasteDecision {
 // else not at all. Nothing of a refused text goes in.
 PasteDecision judgePaste(const QString& pasted, const QString& text, qsizetype insertAt,
                          qsizetype selected, QChar separator, FieldKind kind, qsizetype dimension);
+
+// Carries out `decision`, judgePaste's on `pasted` over `selected` characters from `insertAt`
+// in `edit`: the text goes in as an edit of the field's own (undo takes it back), or the
+// vector's coordinates go to `fillVector`, the field's hint dismissed first. False, and nothing
+// changed, when the decision refuses the text or a text would not fit its field (which would
+// cut it): the window then shows the field's rule.
+bool carryOutPaste(QLineEdit* edit, const PasteDecision& decision, const QString& pasted,
+                   qsizetype insertAt, qsizetype selected, EntryHint& hint,
+                   const std::function<void(const QStringList&)>& fillVector);
+
+// Moves the focus by keyboard, shown as Tab shows it: styles draw the focus ring only in a
+// window that has seen the focus move by keyboard, which Qt notes for Tab alone.
+void moveFocusTo(QWidget* next);
 
 // The rule a field shows when it refuses a key or a paste, with the current decimal mark.
 QString entryRule(Role role, QChar separator);
